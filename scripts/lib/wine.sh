@@ -1,0 +1,104 @@
+# Wine for the Windows suites, the end-to-end runs and the demo: a private
+# prefix under the build tree (made once, then reused), its own virtual
+# display and a persistent wineserver. Source this file, then:
+#   wine_setup BUILD_DIR   prepare and start everything (stopped again on exit)
+#   wine_run EXE ARGS...   run a Windows program (exit code = program's & 0xff)
+# Settings that make runs repeatable: Wine's own fonts plus Liberation
+# replacements, Managed=N (no window manager here), no crash dialog, real
+# user folders instead of links into $HOME.
+
+wine_setup() {
+    local build_dir
+    build_dir=$(cd "$1" && pwd)
+    export WINE_ROOT="$build_dir/wine"
+    export WINEPREFIX="$WINE_ROOT/prefix"
+    export HOME="$WINE_ROOT/home"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+    export WINEARCH=win64
+    mkdir -p "$HOME"
+    trap wine_teardown EXIT
+    _wine_start_display
+    if [ ! -f "$WINEPREFIX/.zuv-ready" ]; then
+        _wine_make_prefix
+    fi
+    wineserver -p
+}
+
+wine_run() {
+    wine "$@"
+}
+
+# A clean copy of the prepared prefix, for a test that needs a machine of
+# its own. Prints the new prefix's path.
+wine_fresh_prefix() {
+    local target=$1
+    rm -rf "$target"
+    cp -a "$WINEPREFIX" "$target"
+    printf '%s\n' "$target"
+}
+
+wine_teardown() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k 2>/dev/null
+        wineserver -w 2>/dev/null
+    fi
+    if [ -n "${WINE_XVFB_PID:-}" ]; then
+        kill "$WINE_XVFB_PID" 2>/dev/null
+        wait "$WINE_XVFB_PID" 2>/dev/null
+        WINE_XVFB_PID=
+    fi
+}
+
+_wine_start_display() {
+    local fifo="$WINE_ROOT/displayfd"
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    WINE_XVFB_PID=$!
+    local number
+    read -r -t 20 number <"$fifo"
+    rm -f "$fifo"
+    if [ -z "$number" ]; then
+        echo "wine: the virtual display did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$number"
+}
+
+_wine_make_prefix() {
+    rm -rf "$WINEPREFIX"
+    echo "wine: preparing a prefix in $WINEPREFIX (once)" >&2
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    local reg="$WINE_ROOT/settings.reg"
+    cat >"$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Times New Roman"="Liberation Serif"
+"Arial"="Liberation Sans"
+"Courier New"="Liberation Mono"
+"Impact"="Liberation Sans Narrow"
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+    wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
+    wineserver -w
+    local user_dir
+    for user_dir in "$WINEPREFIX"/drive_c/users/*/; do
+        local entry
+        for entry in "$user_dir"*; do
+            if [ -L "$entry" ]; then
+                rm "$entry"
+                mkdir -p "$entry"
+            fi
+        done
+    done
+    touch "$WINEPREFIX/.zuv-ready"
+}
