@@ -1,5 +1,6 @@
 // The shared routines on the memory machine: field splitting, the Windows
-// directory, directory paths, file copies, the shell launch and restart.
+// directory, a copy onto a full disk, the shell launch and restart (which
+// only the memory machine may be asked for).
 #include <gtest/gtest.h>
 
 #include "shell/file_utils.h"
@@ -54,34 +55,6 @@ TEST(GetWindowsDir, GivesTheWholeDirectoryHoweverLong) {
     EXPECT_EQ(GetWindowsDir(machine), longDirectory);
 }
 
-TEST(MakeDirectoryPath, CreatesEveryMissingLevel) {
-    MemorySystem machine;
-    MakeDirectoryPath(machine, "C:\\One\\Two\\Three");
-    EXPECT_TRUE(*machine.GetAttributes("C:\\One\\Two\\Three") & sys::attr::Directory);
-    // Again, with a trailing separator: nothing changes and nothing fails.
-    MakeDirectoryPath(machine, "C:\\One\\Two\\Three\\");
-    MakeDirectoryPath(machine, "C:\\One\\Four\\");
-    EXPECT_TRUE(machine.GetAttributes("C:\\One\\Four"));
-    MakeDirectoryPath(machine, "C:");
-    MakeDirectoryPath(machine, "C:\\");
-}
-
-TEST(MakeDirectoryPath, RaisesOnlyForAnEmptyPath) {
-    MemorySystem machine;
-    try {
-        MakeDirectoryPath(machine, "");
-        FAIL() << "no error";
-    } catch (const sys::EInOutError& error) {
-        EXPECT_EQ(error.Message(), "Unable to create directory");
-    }
-    // A file in the way: the directory is not made, and that is not reported.
-    ASSERT_TRUE(machine.PutFile("C:\\Blocked", "x"));
-    EXPECT_NO_THROW(MakeDirectoryPath(machine, "C:\\Blocked\\Inner"));
-    EXPECT_FALSE(machine.GetAttributes("C:\\Blocked\\Inner"));
-    // A missing drive: neither.
-    EXPECT_NO_THROW(MakeDirectoryPath(machine, "Q:\\Nowhere"));
-}
-
 class CopyFileToTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,79 +63,6 @@ protected:
     }
     MemorySystem machine;
 };
-
-TEST_F(CopyFileToTest, KeepsTheNameWhetherTheDirectoryEndsInASeparatorOrNot) {
-    ASSERT_TRUE(machine.PutFile("C:\\Src\\app.exe", "program"));
-    CopyFileTo(machine, "C:\\Src\\app.exe", "C:\\Dest");
-    EXPECT_EQ(machine.FileBytes("C:\\Dest\\app.exe"), "program");
-    ASSERT_TRUE(machine.PutFile("C:\\Src\\app.exe", "second"));
-    CopyFileTo(machine, "C:\\Src\\app.exe", "C:\\Dest\\");
-    EXPECT_EQ(machine.FileBytes("C:\\Dest\\app.exe"), "second");
-}
-
-TEST_F(CopyFileToTest, CopiesEveryLengthAroundTheChunkSize) {
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, CopyChunkSize - 1, CopyChunkSize,
-                                   CopyChunkSize + 1, 3 * CopyChunkSize + 17}) {
-        std::string bytes(size, '\0');
-        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + size);
-        ASSERT_TRUE(machine.PutFile("C:\\Src\\data.bin", bytes));
-        CopyFileTo(machine, "C:\\Src\\data.bin", "C:\\Dest");
-        EXPECT_EQ(machine.FileBytes("C:\\Dest\\data.bin"), bytes) << size;
-    }
-}
-
-TEST_F(CopyFileToTest, ReplacesAnExistingTargetFileAndLeavesNoHandleOpen) {
-    ASSERT_TRUE(machine.PutFile("C:\\Src\\a.txt", "new"));
-    ASSERT_TRUE(machine.PutFile("C:\\Dest\\b.txt", "old and longer"));
-    ASSERT_TRUE(machine.SetAttributes("C:\\Src\\a.txt", sys::attr::ReadOnly));
-    CopyFileTo(machine, "C:\\Src\\a.txt", "C:\\Dest\\b.txt");
-    EXPECT_EQ(machine.FileBytes("C:\\Dest\\b.txt"), "new");
-    // The source's attributes stay behind.
-    EXPECT_EQ(*machine.GetAttributes("C:\\Dest\\b.txt") & sys::attr::ReadOnly, 0u);
-    // Both files were closed: each can be opened exclusively.
-    EXPECT_TRUE(machine.OpenFile("C:\\Src\\a.txt", sys::FileAccess::Read, sys::FileShare::Exclusive,
-                                 sys::FileCreate::OpenExisting));
-    EXPECT_TRUE(machine.OpenFile("C:\\Dest\\b.txt", sys::FileAccess::ReadWrite, sys::FileShare::Exclusive,
-                                 sys::FileCreate::OpenExisting));
-}
-
-TEST_F(CopyFileToTest, ReportsASourceThatCannotBeOpened) {
-    ASSERT_TRUE(machine.PutFile("C:\\Src\\busy.txt", "x"));
-    const auto writer = machine.OpenFile("C:\\Src\\busy.txt", sys::FileAccess::Write, sys::FileShare::DenyNone,
-                                         sys::FileCreate::OpenExisting);
-    for (const char* source : {"C:\\Src\\missing.txt", "C:\\Src\\busy.txt"}) {
-        try {
-            CopyFileTo(machine, source, "C:\\Dest");
-            FAIL() << "no error for " << source;
-        } catch (const sys::EFOpenError& error) {
-            EXPECT_EQ(error.Message(), std::string("Cannot open file ") + source);
-        }
-    }
-}
-
-TEST_F(CopyFileToTest, ReportsATargetThatCannotBeCreated) {
-    ASSERT_TRUE(machine.PutFile("C:\\Src\\a.txt", "x"));
-    ASSERT_TRUE(machine.PutFile("C:\\Dest\\a.txt", "locked"));
-    {
-        const auto holder = machine.OpenFile("C:\\Dest\\a.txt", sys::FileAccess::Read, sys::FileShare::Exclusive,
-                                             sys::FileCreate::OpenExisting);
-        EXPECT_THROW(
-            {
-                try {
-                    CopyFileTo(machine, "C:\\Src\\a.txt", "C:\\Dest");
-                } catch (const sys::EFCreateError& error) {
-                    EXPECT_EQ(error.Message(), "Cannot create file C:\\Dest\\a.txt");
-                    throw;
-                }
-            },
-            sys::EFCreateError);
-    }
-    // A destination that does not exist is taken for a directory, which is not made.
-    EXPECT_THROW(CopyFileTo(machine, "C:\\Src\\a.txt", "C:\\NoSuchDir"), sys::EFCreateError);
-    EXPECT_FALSE(machine.GetAttributes("C:\\NoSuchDir"));
-    // The source is closed again after a failed copy.
-    EXPECT_TRUE(machine.DeleteFile("C:\\Src\\a.txt"));
-}
 
 TEST_F(CopyFileToTest, AFailedWriteIsAnErrorAndLeavesNoPartialTarget) {
     ASSERT_TRUE(machine.PutFile("C:\\Src\\big.bin", std::string(3 * CopyChunkSize, 'b')));

@@ -1,5 +1,5 @@
 // Files and directories: the same cases against every backend with files.
-#include "sys/conformance_fixture.h"
+#include "support/machine_fixture.h"
 #include "sys/dos_time.h"
 
 namespace zuv::test {

@@ -1,5 +1,5 @@
 // Enumeration: names, wildcards, attribute masks, "." and "..".
-#include "sys/conformance_fixture.h"
+#include "support/machine_fixture.h"
 
 namespace zuv::test {
 namespace {

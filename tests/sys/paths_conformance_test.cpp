@@ -1,6 +1,6 @@
 // Full paths, the current directory and the Windows directory, on the
 // backends with Windows drives.
-#include "sys/conformance_fixture.h"
+#include "support/machine_fixture.h"
 
 namespace zuv::test {
 namespace {

@@ -2,7 +2,7 @@
 // buffer sizes) and the writing rules (in place, at the end of a section,
 // new sections at the end, CRLF, erasing). Every case uses its own file
 // name, since Windows may keep a profile it has read in a cache.
-#include "sys/conformance_fixture.h"
+#include "support/machine_fixture.h"
 
 namespace zuv::test {
 namespace {

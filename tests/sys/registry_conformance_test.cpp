@@ -1,5 +1,5 @@
 // Registry keys and values below HKEY_LOCAL_MACHINE.
-#include "sys/conformance_fixture.h"
+#include "support/machine_fixture.h"
 
 namespace zuv::test {
 namespace {

@@ -1,7 +1,7 @@
 // Shell links, opening through the shell and privileges. Ending Windows is
 // never tried here: under Wine it would end the session the tests run in
 // (the memory machine's own suite covers it).
-#include "sys/conformance_fixture.h"
+#include "support/machine_fixture.h"
 
 namespace zuv::test {
 namespace {

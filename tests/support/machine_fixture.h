@@ -1,4 +1,4 @@
-// The base of the conformance cases: one fresh backend per case, with
+// The base of cases that run against every backend: one fresh machine per case, with
 // helpers to lay out files in its scratch directory.
 #pragma once
 
