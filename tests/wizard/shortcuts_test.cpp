@@ -110,14 +110,19 @@ TEST_P(ShortcutsOnEveryMachine, FolderListHoldsTheProgramsFolderWithoutDotNamesL
 
 ZUV_ON_EVERY_MACHINE(ShortcutsOnEveryMachine);
 
+// A shortcut App in the program folder App on a machine of its own.
+TShortcuts AppShortcuts(sys::System& system, const std::string& runProgram) {
+    TShortcuts shortcuts(system);
+    shortcuts.RunProgram = runProgram;
+    shortcuts.Folder = "App";
+    shortcuts.ProgramName = "App";
+    return shortcuts;
+}
+
 TEST(Shortcuts, AProgramWithoutADirectoryGetsAnEmptyWorkingDirectory) {
     sys::MemorySystem system;
-    TShortcuts shortcuts(system);
-    shortcuts.RunProgram = "notepad.exe";
-    shortcuts.Folder = "Tools";
-    shortcuts.ProgramName = "Notes";
-    shortcuts.CreateShortcuts();
-    const auto link = system.LoadShellLink("C:\\WINDOWS\\Start Menu\\Programs\\Tools\\Notes.lnk");
+    AppShortcuts(system, "notepad.exe").CreateShortcuts();
+    const auto link = system.LoadShellLink("C:\\WINDOWS\\Start Menu\\Programs\\App\\App.lnk");
     ASSERT_TRUE(link);
     EXPECT_EQ(link->path, "notepad.exe");
     EXPECT_EQ(link->workingDirectory, "");
@@ -125,10 +130,7 @@ TEST(Shortcuts, AProgramWithoutADirectoryGetsAnEmptyWorkingDirectory) {
 
 TEST(Shortcuts, ALinkThatCannotBeSavedIsReportedAfterTheOthersAreWritten) {
     sys::MemorySystem system;
-    TShortcuts shortcuts(system);
-    shortcuts.RunProgram = "C:\\App\\app.exe";
-    shortcuts.Folder = "App";
-    shortcuts.ProgramName = "App";
+    TShortcuts shortcuts = AppShortcuts(system, "C:\\App\\app.exe");
     // The desktop itself is never made, so its direct link fails.
     shortcuts.Desktop = true;
     shortcuts.StartMenu = true;
