@@ -47,9 +47,6 @@ public:
     // uninstaller; without it nothing is written.
     void WriteUninstallEntry(const std::string& installDir, const std::string& title);
 
-    // The record file while open; empty otherwise.
-    const std::string& RecordFileName() const { return file_; }
-
 private:
     void Write(const std::string& section, const std::string& key, const std::string& value);
     void EraseSection(const std::string& section);
@@ -58,7 +55,7 @@ private:
     void RequireOpen() const;
 
     sys::System& system_;
-    std::string file_;
+    std::string file_;  // empty while the record is closed
 };
 
 }  // namespace zuv::wizard
