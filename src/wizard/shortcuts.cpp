@@ -2,21 +2,13 @@
 
 #include <optional>
 
-#include "shell/shared_routines.h"
+#include "shell/file_utils.h"
+#include "shell/path_parts.h"
+#include "shell/windows_dir.h"
 #include "sys/ascii.h"
 #include "wizard/errors.h"
 
 namespace zuv::wizard {
-
-namespace {
-
-// Up to and including the last "\"; empty when there is none.
-std::string DirectoryPart(const std::string& path) {
-    const std::size_t slash = path.rfind('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-}  // namespace
 
 TShortcuts::TShortcuts(sys::System& system) : system_(system) { LoadFolderList(); }
 
@@ -31,7 +23,7 @@ void TShortcuts::LoadFolderList() {
 }
 
 void TShortcuts::CreateShortcuts() {
-    const sys::ShellLink link{RunProgram, DirectoryPart(RunProgram), IconFile, 0};
+    const sys::ShellLink link{RunProgram, shell::ExtractFilePath(RunProgram), IconFile, 0};
     std::optional<EShortcutError> firstFailure;
     for (const ShortcutFile& file : ShortcutFiles(Layout(shell::GetWindowsDir(system_)))) {
         if (!file.folderDir.empty()) shell::MakeDirectoryPath(system_, file.folderDir);

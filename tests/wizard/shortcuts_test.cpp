@@ -3,7 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "shell/shared_routines.h"
+#include "shell/windows_dir.h"
+#include "shell/file_utils.h"
 #include "sys/memory/memory_system.h"
 #include "wizard/errors.h"
 #include "link_file.h"

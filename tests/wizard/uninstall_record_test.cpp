@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "shell/shared_routines.h"
+#include "shell/windows_dir.h"
 #include "sys/memory/memory_system.h"
 #include "wizard/errors.h"
 #include "wizard/shortcut_layout.h"
