@@ -12,7 +12,7 @@
 #include <string>
 
 #include "moved_windows_directory.h"
-#include "sys/conformance_fixture.h"
+#include "support/machine_fixture.h"
 #include "wizard/uninstall_record.h"
 
 namespace zuv::wizard::test {
