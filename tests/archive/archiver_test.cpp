@@ -394,6 +394,8 @@ TEST_P(ArchiverFiles, MakeDirectoryPathCreatesParentsAndReportsFailure) {
     EXPECT_TRUE(Archiver().DirectoryPresent(Path("x\\y\\z")));
     Archiver().MakeDirectoryPath(Path("x\\y"));  // present: nothing to do
     Archiver().MakeDirectoryPath("");
+    // A name that ends in ":" is not its own parent: it fails once.
+    EXPECT_THROW(Archiver().MakeDirectoryPath(Path("x\\bad:")), sys::EInOutError);
     PutFile(System(), Path("file"), Bytes("in the way"));
     EXPECT_FALSE(Archiver().DirectoryPresent(Path("file")));
     EXPECT_THAT(MessageOf<sys::EInOutError>([&] { Archiver().MakeDirectoryPath(Path("file\\sub")); }),
