@@ -1,5 +1,6 @@
 #include "archive/expansion_stream.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "archive/lh5_decoder.h"
@@ -64,6 +65,18 @@ void ExpansionStream::WriteFullBuffer() {
     AddToSum(BufferSize);
     target_.WriteAll(output_.get(), BufferSize);
     outputCount_ = 0;
+}
+
+void ExpansionStream::WriteExpandedBytes(const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        if (outputCount_ == BufferSize) WriteFullBuffer();
+        const std::size_t room = static_cast<std::size_t>(BufferSize - outputCount_);
+        const std::size_t chunk = count < room ? count : room;
+        std::memcpy(output_.get() + outputCount_, bytes, chunk);
+        outputCount_ += static_cast<std::int32_t>(chunk);
+        bytes += chunk;
+        count -= chunk;
+    }
 }
 
 std::uint32_t ExpansionStream::Finish() {

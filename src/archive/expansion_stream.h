@@ -56,6 +56,10 @@ public:
         output_[outputCount_++] = byte;
     }
 
+    // The same as WriteExpandedByte for each byte in turn, for decoders
+    // that build their output in runs.
+    void WriteExpandedBytes(const std::uint8_t* bytes, std::size_t count);
+
     // XORs b with the next key byte and advances the key index.
     std::uint8_t MixKeyByte(std::uint8_t b) {
         b ^= keyBytes_[keyIndex_];
