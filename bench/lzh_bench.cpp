@@ -11,7 +11,7 @@
 #include "corpus.h"
 #include "sink.h"
 #include "support/lhasa_decoder.h"
-#include "support/yield_only_system.h"
+#include "sys/memory/memory_system.h"
 
 namespace zuv::bench {
 namespace {
@@ -41,10 +41,10 @@ void BM_LZHDecode(benchmark::State& state) {
     const CodedFile& coded = CodedCorpus()[static_cast<std::size_t>(state.range(0))];
     const auto expandedSize = static_cast<std::int32_t>(coded.file->bytes.size());
     const archive::ShowProgressEvent noProgress;
+    sys::MemorySystem system;
     for (auto _ : state) {
         sys::MemoryStream archive(coded.coded);
         Sink target;
-        test::YieldOnlySystem system;
         const std::uint32_t sum =
             archive::ExpandStream(system, target, archive, static_cast<std::int32_t>(coded.coded.size()),
                                   expandedSize, archive::coLZH, 0, false, noProgress);

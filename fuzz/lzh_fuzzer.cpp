@@ -12,7 +12,7 @@
 
 #include "archive/expansion_stream.h"
 #include "archive/lzh_encoder.h"
-#include "support/yield_only_system.h"
+#include "sys/memory/memory_system.h"
 #include "sys/stream.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& coded, std::int32_t count) {
     zuv::sys::MemoryStream archive(coded);
     zuv::sys::MemoryStream target;
-    zuv::test::YieldOnlySystem system;
+    static zuv::sys::MemorySystem system;
     const zuv::archive::ShowProgressEvent noProgress;
     zuv::archive::ExpandStream(system, target, archive, static_cast<std::int32_t>(coded.size()), count,
                                zuv::archive::coLZH, 0, false, noProgress);

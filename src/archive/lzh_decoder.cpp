@@ -85,12 +85,12 @@ void DecodeLZH(ExpansionStream& stream, std::int32_t count) {
             produced += static_cast<std::int32_t>(length);
         }
         if (out >= runEnd) {
-            stream.WriteExpandedBytes(runStart, static_cast<std::size_t>(out - runStart));
+            stream.WriteExpandedBytes(runStart, static_cast<std::int32_t>(out - runStart));
             std::memmove(history, out - WindowSize, WindowSize);
             out = runStart;
         }
     }
-    stream.WriteExpandedBytes(runStart, static_cast<std::size_t>(out - runStart));
+    stream.WriteExpandedBytes(runStart, static_cast<std::int32_t>(out - runStart));
 }
 
 }  // namespace zuv::archive

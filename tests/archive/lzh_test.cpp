@@ -14,6 +14,7 @@
 #include "support/expand.h"
 #include "support/sample_bytes.h"
 #include "support/test_paths.h"
+#include "sys/memory/memory_system.h"
 
 namespace zuv::archive {
 namespace {
@@ -77,7 +78,7 @@ TEST(LZHBitReader, ReadsMostSignificantFirstAndTopsUpOneByteAtEightBitsOrFewer) 
     for (const auto& c : cases) {
         sys::MemoryStream archive(c.input);
         sys::MemoryStream target;
-        test::YieldOnlySystem system;
+        sys::MemorySystem system;
         const ShowProgressEvent noProgress;
         ExpansionStream stream(system, archive, target, static_cast<std::int32_t>(c.input.size()), 0, false,
                                noProgress);

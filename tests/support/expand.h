@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "archive/expansion_stream.h"
-#include "support/yield_only_system.h"
+#include "sys/memory/memory_system.h"
 #include "sys/stream.h"
 
 namespace zuv::test {
@@ -21,7 +21,7 @@ inline Expanded Expand(archive::TCompressionMethod method, const std::vector<std
                        std::int32_t expandedSize) {
     sys::MemoryStream archive(coded);
     sys::MemoryStream target;
-    YieldOnlySystem system;
+    sys::MemorySystem system;
     const archive::ShowProgressEvent noProgress;
     Expanded result;
     result.checksum = archive::ExpandStream(system, target, archive, static_cast<std::int32_t>(coded.size()),
