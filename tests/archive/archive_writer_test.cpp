@@ -17,7 +17,7 @@ namespace {
 using test::Bytes;
 using test::Patterned;
 
-constexpr TCompressionMethod CodedMethods[] = {coRLE};
+constexpr TCompressionMethod CodedMethods[] = {coRLE, coLZH, coLZH5};
 
 struct Written {
     std::string name;
