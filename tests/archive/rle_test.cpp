@@ -12,17 +12,12 @@
 namespace zuv::archive {
 namespace {
 
+using test::Join;
 using test::Patterned;
 
 test::Expanded Decode(const std::vector<std::uint8_t>& coded) { return test::Expand(coRLE, coded, 0); }
 
 std::vector<std::uint8_t> Repeat(std::uint8_t b, std::size_t count) { return std::vector<std::uint8_t>(count, b); }
-
-std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts) {
-    std::vector<std::uint8_t> joined;
-    for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-    return joined;
-}
 
 TEST(DecodeRLE, ItemsAndTheirPreviousByte) {
     struct Case {
