@@ -15,6 +15,8 @@ public:
 class EUnableToCompress : public Exception {
 public:
     EUnableToCompress() : Exception("Could not compress data") {}
+    // The writer says which limit of the format a member overstepped.
+    explicit EUnableToCompress(const std::string& reason) : Exception("Could not compress data: " + reason) {}
 };
 
 class EInsufficientDiskSpace : public Exception {

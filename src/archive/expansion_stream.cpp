@@ -1,7 +1,11 @@
 #include "archive/expansion_stream.h"
 
+#include <algorithm>
+#include <span>
 #include <stdexcept>
 
+#include "archive/checksum.h"
+#include "archive/key_scrambling.h"
 #include "archive/lh5_decoder.h"
 #include "archive/lzh_decoder.h"
 #include "archive/rle_decoder.h"
@@ -21,18 +25,21 @@ ExpansionStream::ExpansionStream(sys::System& system, sys::Stream& archive, sys:
       target_(target),
       progress_(progress),
       input_(new std::uint8_t[BufferSize]),
+      inputNext_(input_.get()),
+      inputEnd_(input_.get()),
       inputRemaining_(compressedSize > 0 ? compressedSize : 0),
       output_(new std::uint8_t[BufferSize]),
-      descramble_(descramble && key != 0) {
-    const auto k = static_cast<std::uint32_t>(key);
-    for (int i = 0; i < 4; ++i) keyBytes_[i] = static_cast<std::uint8_t>(k >> (8 * i));
-}
+      outputNext_(output_.get()),
+      outputEnd_(output_.get() + BufferSize),
+      keyBytes_(KeyBytes(key)),
+      descramble_(descramble && key != 0) {}
 
 std::uint8_t ExpansionStream::Refill() {
     endOfInput_ = true;
     if (inputRemaining_ == 0) return 0;
     if (chunkSize_ > inputRemaining_) chunkSize_ = inputRemaining_;
-    const auto count = static_cast<std::int32_t>(archive_.Read(input_.get(), static_cast<std::size_t>(chunkSize_)));
+    const auto count =
+        static_cast<std::int32_t>(archive_.Read(input_.get(), static_cast<std::size_t>(chunkSize_)));
     inputRemaining_ -= count;
     if (count == 0) return 0;
     // Every buffered byte is delivered in order, so descrambling the chunk
@@ -40,38 +47,48 @@ std::uint8_t ExpansionStream::Refill() {
     if (descramble_) {
         for (std::int32_t i = 0; i < count; ++i) input_[i] = MixKeyByte(input_[i]);
     }
-    inputPosition_ = 0;
-    inputEnd_ = count;
+    inputNext_ = input_.get();
+    inputEnd_ = input_.get() + count;
     if (progress_) {
         bytesRead_ += count;
         std::int32_t percentage = Percentage(bytesRead_, bytesRead_ + inputRemaining_);
         progress_(percentage);
+        // Stopped: the chunk stays buffered and is still delivered, but the
+        // decoder sees the end of the input now.
         if (percentage == -1) return 0;
     }
     system_.YieldProcessor();
     endOfInput_ = false;
-    return input_[inputPosition_++];
+    return *inputNext_++;
 }
 
-void ExpansionStream::AddToSum(std::int32_t count) {
-    std::uint32_t sum = 0;
-    for (std::int32_t i = 0; i < count; ++i) sum += output_[i];
-    outputSum_ += sum;
+void ExpansionStream::Flush() {
+    const std::span<const std::uint8_t> pending(output_.get(), outputNext_);
+    outputSum_ += ByteSum(pending);
+    target_.WriteAll(pending.data(), pending.size());
+    outputNext_ = output_.get();
 }
 
 void ExpansionStream::WriteFullBuffer() {
     system_.YieldProcessor();
-    AddToSum(BufferSize);
-    target_.WriteAll(output_.get(), BufferSize);
-    outputCount_ = 0;
+    Flush();
+}
+
+void ExpansionStream::WriteExpandedRun(const std::uint8_t* bytes, std::int32_t count) {
+    // A full buffer is written only when the next byte arrives, so a run
+    // that ends exactly at the end of the buffer leaves it full.
+    while (count > 0) {
+        if (outputNext_ == outputEnd_) WriteFullBuffer();
+        const auto n = std::min(count, static_cast<std::int32_t>(outputEnd_ - outputNext_));
+        std::memcpy(outputNext_, bytes, static_cast<std::size_t>(n));
+        outputNext_ += n;
+        bytes += n;
+        count -= n;
+    }
 }
 
 std::uint32_t ExpansionStream::Finish() {
-    if (outputCount_ > 0) {
-        AddToSum(outputCount_);
-        target_.WriteAll(output_.get(), static_cast<std::size_t>(outputCount_));
-        outputCount_ = 0;
-    }
+    if (outputNext_ != output_.get()) Flush();
     return outputSum_;
 }
 

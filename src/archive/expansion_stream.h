@@ -9,7 +9,9 @@
 // reached in blocks of up to 8192 bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -23,7 +25,7 @@ namespace zuv::archive {
 // far; a handler that sets it to -1 stops the member.
 using ShowProgressEvent = std::function<void(std::int32_t& PercentageDone)>;
 
-// The progress figure: done × 100 div total while that cannot overflow,
+// The progress figure: done × 100 div total up to a total of 100000,
 // done div (total div 100) beyond.
 std::int32_t Percentage(std::int32_t done, std::int32_t total);
 
@@ -31,8 +33,10 @@ class ExpansionStream {
 public:
     static constexpr std::int32_t BufferSize = 8192;  // bytes, each direction
 
-    // descramble: the member is locked at level 2 and a key is given; the
-    // coded bytes are then XORed with the key's bytes, low byte first.
+    // descramble: the member is locked at level 2; with a non-zero key the
+    // coded bytes are then XORed with the key's bytes, low byte first. The
+    // progress handler is copied: the one in force when the member starts
+    // serves the whole member.
     ExpansionStream(sys::System& system, sys::Stream& archive, sys::Stream& target,
                     std::int32_t compressedSize, std::int32_t key, bool descramble,
                     const ShowProgressEvent& progress);
@@ -42,7 +46,7 @@ public:
     // The member's next coded byte, descrambled; 0 with EndOfInput raised
     // when there is no more input or the progress handler stopped it.
     std::uint8_t ReadCodedByte() {
-        if (inputPosition_ < inputEnd_) return input_[inputPosition_++];
+        if (inputNext_ != inputEnd_) return *inputNext_++;
         return Refill();
     }
 
@@ -51,9 +55,27 @@ public:
     // delivered with it raised.
     bool EndOfInput() const { return endOfInput_; }
 
+    // The coded bytes of the current chunk not yet read, already
+    // descrambled, for decoders that read ahead. Taking n of them with
+    // SkipInput is the same as n calls of ReadCodedByte, none of which
+    // refills; looking at them has no effect at all.
+    const std::uint8_t* BufferedInput() const { return inputNext_; }
+    std::int32_t BufferedInputSize() const { return static_cast<std::int32_t>(inputEnd_ - inputNext_); }
+    void SkipInput(std::int32_t count) { inputNext_ += count; }
+
     void WriteExpandedByte(std::uint8_t byte) {
-        if (outputCount_ == BufferSize) WriteFullBuffer();
-        output_[outputCount_++] = byte;
+        if (outputNext_ == outputEnd_) WriteFullBuffer();
+        *outputNext_++ = byte;
+    }
+
+    // The same as count calls of WriteExpandedByte, copied in runs.
+    void WriteExpandedBytes(const std::uint8_t* bytes, std::int32_t count) {
+        if (count <= outputEnd_ - outputNext_) {
+            std::memcpy(outputNext_, bytes, static_cast<std::size_t>(count));
+            outputNext_ += count;
+        } else {
+            WriteExpandedRun(bytes, count);
+        }
     }
 
     // XORs b with the next key byte and advances the key index.
@@ -70,28 +92,31 @@ public:
 private:
     std::uint8_t Refill();
     void WriteFullBuffer();
-    void AddToSum(std::int32_t count);
+    void WriteExpandedRun(const std::uint8_t* bytes, std::int32_t count);
+    // Sums and writes the buffered output, then empties the buffer.
+    void Flush();
 
     sys::System& system_;
     sys::Stream& archive_;
     sys::Stream& target_;
-    const ShowProgressEvent& progress_;
+    const ShowProgressEvent progress_;
 
     std::unique_ptr<std::uint8_t[]> input_;
-    std::int32_t inputPosition_ = 0;
-    std::int32_t inputEnd_ = 0;
+    const std::uint8_t* inputNext_;  // next byte to deliver
+    const std::uint8_t* inputEnd_;   // end of the bytes of the last chunk
     std::int32_t chunkSize_ = BufferSize;  // only shrinks within a member
     std::int32_t inputRemaining_;          // coded bytes not yet read from the archive
     std::int32_t bytesRead_ = 0;           // coded bytes read so far
     bool endOfInput_ = false;
 
     std::unique_ptr<std::uint8_t[]> output_;
-    std::int32_t outputCount_ = 0;
-    std::uint32_t outputSum_ = 0;  // of the bytes already written out
+    std::uint8_t* outputNext_;       // where the next decoded byte goes
+    std::uint8_t* const outputEnd_;  // output_ + BufferSize
+    std::uint32_t outputSum_ = 0;    // of the bytes already flushed
 
-    std::uint8_t keyBytes_[4];
+    std::array<std::uint8_t, 4> keyBytes_;
     std::int16_t keyIndex_ = 0;
-    bool descramble_;
+    const bool descramble_;
 };
 
 // Decodes one member with the decoder of its method and returns the computed
