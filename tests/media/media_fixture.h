@@ -184,6 +184,8 @@ struct SetMachine {
     }
 
     std::optional<Blob> File(const std::string& path) { return GetFile(system, path); }
+    // Writes a file, making its directory first.
+    void Put(const std::string& path, const Blob& bytes) { system.PutFile(path, std::string(bytes.begin(), bytes.end())); }
 
     // What the temporary directory holds (working files left behind).
     std::vector<std::string> TempFiles() {
