@@ -158,9 +158,7 @@ std::unique_ptr<File> MemorySystem::OpenFile(const std::string& path, FileAccess
         return std::make_unique<MemoryFile>(*this, node->content, access, share);
     }
     if (node) {
-        // Replacing a hidden or system file with a plain one is refused, as
-        // it is on Windows.
-        if (node->attributes & (attr::ReadOnly | attr::Hidden | attr::System)) {
+        if (node->attributes & attr::ReadOnly) {
             Fail(Error::AccessDenied);
             return nullptr;
         }
@@ -318,8 +316,10 @@ void MemorySystem::SetWindowsDirectory(const std::string& path) {
 bool MemorySystem::PutFile(const std::string& path, const std::string& bytes) {
     const std::string full = GetFullPath(path);
     const std::size_t slash = full.rfind('\\');
-    if (full.empty() || slash + 1 == full.size() || !MakeDirectories(full.substr(0, slash))) return false;
-    FileNode* parent = Walk(full.substr(0, slash == 2 ? 3 : slash));
+    if (full.empty() || slash + 1 == full.size()) return false;
+    const std::string directory = full.substr(0, slash == 2 ? 3 : slash);
+    if (!MakeDirectories(directory)) return false;
+    FileNode* parent = Walk(directory);
     const std::string name = full.substr(slash + 1);
     auto& slot = parent->children[UpperAscii(name)];
     if (slot && slot->directory) return false;
