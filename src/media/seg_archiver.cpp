@@ -6,6 +6,7 @@
 #include "media/listing_text.h"
 #include "media/seg_error.h"
 #include "media/seg_names.h"
+#include "shell/file_utils.h"
 
 namespace zuv::media {
 
@@ -64,10 +65,7 @@ void TSegArchiver::ExpandSet(TSegArcList& SegArcList) {
     try {
         // A temporary directory that cannot be made shows up as a working
         // file that cannot be created.
-        try {
-            MakeDirectoryPath(FSegTmpDir);
-        } catch (const Exception&) {
-        }
+        shell::MakeDirectoryPath(FileSystem(), FSegTmpDir);
         SegArcList.ClearArcs();
         stream = OpenSegment(1);
         TSegIdHeader id;
