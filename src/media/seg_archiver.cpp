@@ -358,8 +358,11 @@ void TSegArchiver::SuspendEvents() {
     OnCompress = [](sys::Stream&, sys::Stream&, std::string&, std::int32_t&, std::int32_t&) {};
     OnExpand = [](sys::Stream&, sys::Stream&, std::int32_t, std::int32_t, const std::string&, std::int32_t&) {};
     OnRecognize = [](const std::string&, bool&) {};
-    // Leaves every path as it is; only notes it for the clean-up.
-    OnCheckFile = [this](std::string& filepath, archive::TCProcessMode) { listingTargets_.push_back(filepath); };
+    // Leaves every path as it is; only notes the new files for the clean-up
+    // (a file already there is nobody's working file).
+    OnCheckFile = [this](std::string& filepath, archive::TCProcessMode) {
+        if (!FileSystem().GetAttributes(filepath)) listingTargets_.push_back(filepath);
+    };
     OnShowProgress = [](std::int32_t&) {};
 }
 
@@ -384,6 +387,11 @@ std::unique_ptr<sys::File> TSegArchiver::OpenForReading(const std::string& path)
                                  sys::FileCreate::OpenExisting);
 }
 
-void TSegArchiver::DeleteWorkingFile(const std::string& path) { FileSystem().DeleteFile(path); }
+void TSegArchiver::DeleteWorkingFile(const std::string& path) {
+    // A listing file comes out with the attributes its archive gives it,
+    // read-only included.
+    FileSystem().SetAttributes(path, sys::attr::Normal);
+    FileSystem().DeleteFile(path);
+}
 
 }  // namespace zuv::media

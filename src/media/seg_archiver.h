@@ -158,7 +158,7 @@ private:
         archive::TShowProgressEvent OnShowProgress;
     };
     SavedEvents FSavedEvents;
-    // Every file a listing archive was about to write, so that a failed
+    // Every new file a listing archive was about to write, so that a failed
     // expansion of it leaves none of them behind.
     std::vector<std::string> listingTargets_;
 };

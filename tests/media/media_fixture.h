@@ -52,18 +52,21 @@ struct RawMember {
     std::string name;
     Blob data;
     archive::TCompressionMethod method = archive::coNone;
+    std::uint16_t attributes = sys::attr::Archive;
 };
 
 inline Blob ArchiveBytes(const std::vector<RawMember>& members, archive::TCompressionMethod headerMethod = archive::coNone) {
     sys::MemoryStream stream;
     archive::ArchiveWriter writer(stream, headerMethod);
-    for (const auto& member : members) writer.AddMember({member.name, 0x2ACF53C0, sys::attr::Archive}, member.data, member.method);
+    for (const auto& member : members) writer.AddMember({member.name, 0x2ACF53C0, member.attributes}, member.data, member.method);
     writer.Finish();
     return stream.Bytes();
 }
 
 // A listing archive whose listing file holds exactly listingFile.
-inline Blob ListingArchiveBytes(const Blob& listingFile) { return ArchiveBytes({{"disk.$L$", listingFile}}); }
+inline Blob ListingArchiveBytes(const Blob& listingFile, std::uint16_t attributes = sys::attr::Archive) {
+    return ArchiveBytes({{"disk.$L$", listingFile, archive::coNone, attributes}});
+}
 
 // A listing file naming names in records of recordLength bytes.
 inline Blob ListingFile(const std::vector<std::string>& names, std::size_t recordLength) {

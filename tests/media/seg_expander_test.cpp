@@ -458,7 +458,10 @@ TEST(SegExpander, ListingRecordsGiveOneNameEachShortLastOneIncluded) {
     const Blob archive = test::ArchiveBytes({{"a.txt", Bytes("A")}, {"c.txt", Bytes("C")}, {"b.txt", Bytes("B")}});
     const Blob stream = Concat({test::SegHeaderBytes(2),
                                 test::ScanBytes("C:\\l\\", 10, test::ListingArchiveBytes(listing), 0x5A),
-                                test::ScanBytes("readme", 10, test::ListingArchiveBytes(Concat({Blob{0}, Bytes("zzzz")}))),
+                                // A read-only listing file is a working file all the same.
+                                test::ScanBytes("readme", 10,
+                                                test::ListingArchiveBytes(Concat({Blob{0}, Bytes("zzzz")}),
+                                                                          sys::attr::ReadOnly | sys::attr::Archive)),
                                 test::ArcBytes(0, archive), test::ArcBytes(1, test::ArchiveBytes({{"x", Bytes("x")}}))});
     test::WriteSegments(machine.system, SetDir, stream, {});
     auto& expander = machine.Expander();
