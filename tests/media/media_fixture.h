@@ -190,14 +190,16 @@ struct SetMachine {
     // Writes a file, making its directory first.
     void Put(const std::string& path, const Blob& bytes) { system.PutFile(path, std::string(bytes.begin(), bytes.end())); }
 
-    // What the temporary directory holds (working files left behind).
-    std::vector<std::string> TempFiles() {
+    // The names in a directory.
+    std::vector<std::string> Entries(const std::string& dir) {
         std::vector<std::string> names;
-        for (const auto& found : system.FindFiles(TempDir + "\\*", sys::attr::AnyFile)) {
+        for (const auto& found : system.FindFiles(dir + "\\*", sys::attr::AnyFile)) {
             if (found.name != "." && found.name != "..") names.push_back(found.name);
         }
         return names;
     }
+    // What the temporary directory holds (working files left behind).
+    std::vector<std::string> TempFiles() { return Entries(TempDir); }
 
 private:
     std::optional<TSegExpander> expander_;

@@ -21,14 +21,6 @@ using test::SetMachine;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-std::vector<std::string> FilesIn(SetMachine& machine, const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& found : machine.system.FindFiles(dir + "\\*", sys::attr::AnyFile)) {
-        if (found.name != "." && found.name != "..") names.push_back(found.name);
-    }
-    return names;
-}
-
 SetArchive OneMemberArchive(SetMachine& machine, const std::string& storedName = "a.txt", const Blob& data = Bytes("a")) {
     SetArchive archive;
     archive.templateText = "C:\\app\\";
@@ -74,8 +66,8 @@ TEST(SetBuilder, RefusesWhatAReaderCouldNotGiveBack) {
         } catch (const ESetBuildError& error) {
             EXPECT_THAT(error.Message(), HasSubstr(c.message));
         }
-        EXPECT_THAT(FilesIn(machine, SetDir), IsEmpty());
-        EXPECT_THAT(FilesIn(machine, test::BuildDir), IsEmpty());
+        EXPECT_THAT(machine.Entries(SetDir), IsEmpty());
+        EXPECT_THAT(machine.Entries(test::BuildDir), IsEmpty());
     }
     SetMachine machine;
     EXPECT_THROW(machine.Build(std::vector<SetArchive>(65536)), ESetBuildError);
@@ -98,8 +90,8 @@ TEST(SetBuilder, FailureHalfWayRemovesEverythingWritten) {
                                             OneMemberArchive(machine, "b.bin", test::Patterned(50000, 9))};
         c.arrange(machine, archives);
         EXPECT_THROW(machine.Build(archives, 16384), Exception);
-        EXPECT_THAT(FilesIn(machine, SetDir), IsEmpty());
-        EXPECT_THAT(FilesIn(machine, test::BuildDir), IsEmpty());
+        EXPECT_THAT(machine.Entries(SetDir), IsEmpty());
+        EXPECT_THAT(machine.Entries(test::BuildDir), IsEmpty());
     }
 }
 
@@ -114,7 +106,7 @@ TEST(SetBuilder, SegmentsAreNumberedUpTo65535AndNoFurther) {
     } catch (const archive::EUnableToCompress& error) {
         EXPECT_THAT(error.Message(), HasSubstr("more than 65535 segments"));
     }
-    EXPECT_THAT(FilesIn(machine, SetDir), IsEmpty());
+    EXPECT_THAT(machine.Entries(SetDir), IsEmpty());
 }
 
 }  // namespace
