@@ -24,12 +24,13 @@ int RunTest(const ReadOptions& options) {
                                const std::string& archiveFile) {
         session.Progress().Clear();
         std::printf("Archive %zu: %s\n", index + 1, templateText.c_str());
+        // The scan opens the archive exclusively: it comes before our own open.
+        const auto scanned = ScanMembers(expander, archiveFile);
         const auto file = session.System().OpenFile(archiveFile, sys::FileAccess::Read, sys::FileShare::DenyWrite,
                                                     sys::FileCreate::OpenExisting);
         if (!file) throw sys::EFOpenError("Cannot open file " + archiveFile);
         archive::TCompressedFileHeader header;
         std::string compressId;
-        const auto scanned = ScanMembers(expander, archiveFile);
         if (!scanned.empty()) expander.ReadArchiveHeader(*file, header, compressId);
         for (const auto& member : scanned) {
             current = member.name;
