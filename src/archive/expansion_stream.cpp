@@ -1,5 +1,6 @@
 #include "archive/expansion_stream.h"
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 
@@ -71,6 +72,19 @@ void ExpansionStream::Flush() {
 void ExpansionStream::WriteFullBuffer() {
     system_.YieldProcessor();
     Flush();
+}
+
+void ExpansionStream::WriteExpandedRun(const std::uint8_t* bytes, std::int32_t count) {
+    // A full buffer is written only when the next byte arrives, so a run
+    // that ends exactly at the end of the buffer leaves it full.
+    while (count > 0) {
+        if (outputNext_ == outputEnd_) WriteFullBuffer();
+        const auto n = std::min(count, static_cast<std::int32_t>(outputEnd_ - outputNext_));
+        std::memcpy(outputNext_, bytes, static_cast<std::size_t>(n));
+        outputNext_ += n;
+        bytes += n;
+        count -= n;
+    }
 }
 
 std::uint32_t ExpansionStream::Finish() {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -54,9 +55,27 @@ public:
     // delivered with it raised.
     bool EndOfInput() const { return endOfInput_; }
 
+    // The coded bytes of the current chunk not yet read, already
+    // descrambled, for decoders that read ahead. Taking n of them with
+    // SkipInput is the same as n calls of ReadCodedByte, none of which
+    // refills; looking at them has no effect at all.
+    const std::uint8_t* BufferedInput() const { return inputNext_; }
+    std::int32_t BufferedInputSize() const { return static_cast<std::int32_t>(inputEnd_ - inputNext_); }
+    void SkipInput(std::int32_t count) { inputNext_ += count; }
+
     void WriteExpandedByte(std::uint8_t byte) {
         if (outputNext_ == outputEnd_) WriteFullBuffer();
         *outputNext_++ = byte;
+    }
+
+    // The same as count calls of WriteExpandedByte, copied in runs.
+    void WriteExpandedBytes(const std::uint8_t* bytes, std::int32_t count) {
+        if (count <= outputEnd_ - outputNext_) {
+            std::memcpy(outputNext_, bytes, static_cast<std::size_t>(count));
+            outputNext_ += count;
+        } else {
+            WriteExpandedRun(bytes, count);
+        }
     }
 
     // XORs b with the next key byte and advances the key index.
@@ -73,6 +92,7 @@ public:
 private:
     std::uint8_t Refill();
     void WriteFullBuffer();
+    void WriteExpandedRun(const std::uint8_t* bytes, std::int32_t count);
     // Sums and writes the buffered output, then empties the buffer.
     void Flush();
 

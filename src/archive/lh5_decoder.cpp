@@ -5,124 +5,121 @@
 #include <memory>
 
 #include "archive/errors.h"
+#include "archive/lh5_bit_reader.h"
+#include "archive/lh5_format.h"
 
 namespace zuv::archive {
 
 namespace {
 
-constexpr int DictionarySize = 8192;  // bytes of history
+using namespace lh5;
+
 constexpr int DictionaryMask = DictionarySize - 1;
-constexpr int LiteralSymbols = 510;   // 0..255 bytes, 256..509 match lengths 3..256
-constexpr int PositionSymbols = 14;
-constexpr int CodeLengthSymbols = 19;
-constexpr int LiteralTableBits = 12;
+constexpr int LiteralTableBits = 12;  // codes up to this long resolve in one lookup
 constexpr int AuxTableBits = 8;
-constexpr int MaxCodeLength = 16;
 
 class LH5Decoder {
 public:
-    explicit LH5Decoder(ExpansionStream& stream) : stream_(stream) {
+    explicit LH5Decoder(ExpansionStream& stream) : stream_(stream), bits_(stream) {
         std::memset(dictionary_, ' ', sizeof dictionary_);
     }
 
     void Decode(std::int32_t count) {
-        FillBits(16);
+        bits_.FillBits(16);
         std::int32_t produced = 0;
-        std::uint32_t position = 0;
         while (produced < count) {
             const int c = DecodeLiteral();
             if (c <= 255) {
-                Put(position, static_cast<std::uint8_t>(c));
+                PutLiteral(static_cast<std::uint8_t>(c));
                 ++produced;
-                continue;
-            }
-            const int length = c - 253;
-            const std::uint32_t distance = DecodeDistance();
-            std::uint32_t source = (position - distance - 1) & DictionaryMask;
-            produced += length;
-            for (int k = 0; k < length; ++k) {
-                Put(position, dictionary_[source]);
-                source = (source + 1) & DictionaryMask;
+            } else {
+                const int length = c - LengthBias;
+                CopyMatch(DecodeDistance(), length);
+                produced += length;
             }
         }
     }
 
 private:
-    void Put(std::uint32_t& position, std::uint8_t byte) {
-        dictionary_[position] = byte;
-        position = (position + 1) & DictionaryMask;
+    void PutLiteral(std::uint8_t byte) {
+        dictionary_[position_] = byte;
+        position_ = (position_ + 1) & DictionaryMask;
         stream_.WriteExpandedByte(byte);
     }
 
-    // Shifts n bits out of the top of BitBuffer and the next n bits of the
-    // stream in at the bottom. Once the input has ended, no more reads are
-    // made and the bits are zeros.
-    void FillBits(int n) {
-        bitBuffer_ = static_cast<std::uint16_t>(bitBuffer_ << n);
-        while (n > subBitCount_) {
-            n -= subBitCount_;
-            bitBuffer_ |= static_cast<std::uint16_t>(subBits_ << n);
-            subBits_ = stream_.EndOfInput() ? 0 : stream_.ReadCodedByte();
-            subBitCount_ = 8;
+    // Copies length bytes from distance + 1 bytes behind the write position,
+    // each byte stored before the next is fetched, so a short distance
+    // repeats the bytes the copy produces.
+    void CopyMatch(unsigned distance, int length) {
+        const unsigned source = (position_ - distance - 1) & DictionaryMask;
+        const unsigned end = position_ + static_cast<unsigned>(length);
+        if (source + static_cast<unsigned>(length) <= DictionarySize && end <= DictionarySize) {
+            std::uint8_t* to = dictionary_ + position_;
+            const std::uint8_t* from = dictionary_ + source;
+            if (source > position_ || position_ - source >= static_cast<unsigned>(length)) {
+                // The source never meets bytes the copy has already stored.
+                std::memmove(to, from, static_cast<std::size_t>(length));
+            } else {
+                for (int k = 0; k < length; ++k) to[k] = from[k];
+            }
+            stream_.WriteExpandedBytes(to, length);
+            position_ = end & DictionaryMask;
+            return;
         }
-        subBitCount_ -= n;
-        bitBuffer_ |= static_cast<std::uint16_t>(subBits_ >> subBitCount_);
-    }
-
-    unsigned GetBits(int n) {
-        const unsigned value = bitBuffer_ >> (16 - n);
-        FillBits(n);
-        return value;
+        for (int k = 0; k < length; ++k) {
+            PutLiteral(dictionary_[(source + static_cast<unsigned>(k)) & DictionaryMask]);
+        }
     }
 
     int DecodeLiteral() {
         if (blockRemaining_ == 0) ReadBlockHeader();
         --blockRemaining_;
-        int j = literalTable_[bitBuffer_ >> (16 - LiteralTableBits)];
+        int j = literalTable_[bits_.PeekBits(LiteralTableBits)];
         if (j < LiteralSymbols) {
-            FillBits(literalLengths_[j]);
+            bits_.FillBits(literalLengths_[j]);
             return j;
         }
-        FillBits(LiteralTableBits);
+        bits_.FillBits(LiteralTableBits);
         j = WalkTree(j, LiteralSymbols, 0x8000);
-        FillBits(literalLengths_[j] - LiteralTableBits);
+        bits_.FillBits(literalLengths_[j] - LiteralTableBits);
         return j;
     }
 
-    std::uint32_t DecodeDistance() {
-        int j = auxTable_[bitBuffer_ >> (16 - AuxTableBits)];
+    unsigned DecodeDistance() {
+        int j = auxTable_[bits_.PeekBits(AuxTableBits)];
         if (j < PositionSymbols) {
-            FillBits(auxLengths_[j]);
+            bits_.FillBits(auxLengths_[j]);
         } else {
-            FillBits(AuxTableBits);
+            bits_.FillBits(AuxTableBits);
             j = WalkTree(j, PositionSymbols, 0x8000);
-            FillBits(auxLengths_[j] - AuxTableBits);
+            bits_.FillBits(auxLengths_[j] - AuxTableBits);
         }
         if (j == 0) return 0;
-        return (1u << (j - 1)) + GetBits(j - 1);
+        return (1u << (j - 1)) + bits_.GetBits(j - 1);
     }
 
     // Follows the tree from node j, one bit of BitBuffer per step from mask
     // downward, until it reaches a symbol.
     int WalkTree(int j, int symbols, unsigned mask) const {
+        const unsigned bitBuffer = bits_.BitBuffer();
         do {
-            j = (bitBuffer_ & mask) ? treeRight_[j] : treeLeft_[j];
+            j = (bitBuffer & mask) ? treeRight_[j] : treeLeft_[j];
             mask >>= 1;
         } while (j >= symbols);
         return j;
     }
 
     void ReadBlockHeader() {
-        blockRemaining_ = static_cast<std::uint16_t>(GetBits(16));
-        ReadAuxLengths(CodeLengthSymbols, 5, 3);
+        blockRemaining_ = static_cast<std::uint16_t>(bits_.GetBits(16));
+        ReadAuxLengths(CodeLengthSymbols, CodeLengthCountBits, CodeLengthSpecial);
         ReadLiteralLengths();
-        ReadAuxLengths(PositionSymbols, 4, -1);
+        ReadAuxLengths(PositionSymbols, PositionCountBits, -1);
     }
 
     void ReadAuxLengths(int nn, int nbit, int special) {
-        const int n = static_cast<int>(GetBits(nbit));
+        const int n = static_cast<int>(bits_.GetBits(nbit));
         if (n == 0) {
-            const unsigned c = GetBits(nbit);
+            const unsigned c = bits_.GetBits(nbit);
             if (c >= static_cast<unsigned>(nn)) throw ELZHBadDecodeTable();
             std::fill_n(auxLengths_, nn, 0);
             std::fill_n(auxTable_, 1 << AuxTableBits, static_cast<std::uint16_t>(c));
@@ -132,19 +129,20 @@ private:
         // array has room for the largest count and zero run.
         int i = 0;
         while (i < n) {
-            int c = bitBuffer_ >> 13;
+            const unsigned bitBuffer = bits_.BitBuffer();
+            int c = static_cast<int>(bitBuffer >> 13);
             if (c == 7) {
                 unsigned mask = 1u << 12;
-                while (bitBuffer_ & mask) {
+                while (bitBuffer & mask) {
                     mask >>= 1;
                     ++c;
                 }
             }
             if (c > MaxCodeLength) throw ELZHBadDecodeTable();
-            FillBits(c < 7 ? 3 : c - 3);
+            bits_.FillBits(c < 7 ? 3 : c - 3);
             auxLengths_[i++] = static_cast<std::uint8_t>(c);
             if (i == special) {
-                int zeros = static_cast<int>(GetBits(2));
+                int zeros = static_cast<int>(bits_.GetBits(2));
                 while (zeros-- > 0) auxLengths_[i++] = 0;
             }
         }
@@ -153,9 +151,9 @@ private:
     }
 
     void ReadLiteralLengths() {
-        const int n = static_cast<int>(GetBits(9));
+        const int n = static_cast<int>(bits_.GetBits(LiteralCountBits));
         if (n == 0) {
-            const unsigned c = GetBits(9);
+            const unsigned c = bits_.GetBits(LiteralCountBits);
             if (c >= static_cast<unsigned>(LiteralSymbols)) throw ELZHBadDecodeTable();
             std::fill_n(literalLengths_, LiteralSymbols, 0);
             std::fill_n(literalTable_, 1 << LiteralTableBits, static_cast<std::uint16_t>(c));
@@ -163,13 +161,13 @@ private:
         }
         int i = 0;
         while (i < n) {
-            int c = auxTable_[bitBuffer_ >> (16 - AuxTableBits)];
+            int c = auxTable_[bits_.PeekBits(AuxTableBits)];
             if (c >= CodeLengthSymbols) c = WalkTree(c, CodeLengthSymbols, 0x80);
-            FillBits(auxLengths_[c]);
+            bits_.FillBits(auxLengths_[c]);
             if (c <= 2) {
                 int zeros = 1;
-                if (c == 1) zeros = static_cast<int>(GetBits(4)) + 3;
-                if (c == 2) zeros = static_cast<int>(GetBits(9)) + 20;
+                if (c == 1) zeros = static_cast<int>(bits_.GetBits(4)) + 3;
+                if (c == 2) zeros = static_cast<int>(bits_.GetBits(9)) + 20;
                 // The array has one spare entry after the 510 lengths.
                 if (i + zeros > LiteralSymbols + 1) throw ELZHBadDecodeTable();
                 while (zeros-- > 0) literalLengths_[i++] = 0;
@@ -233,11 +231,10 @@ private:
     }
 
     ExpansionStream& stream_;
+    LH5BitReader bits_;
 
     std::uint8_t dictionary_[DictionarySize];
-    std::uint16_t bitBuffer_ = 0;  // the next 16 bits, first bit at the top
-    std::uint8_t subBits_ = 0;     // the last byte read; its low subBitCount_ bits are unused
-    int subBitCount_ = 0;
+    unsigned position_ = 0;             // where the next decoded byte goes
     std::uint16_t blockRemaining_ = 0;  // symbols left in the current block
 
     std::uint8_t literalLengths_[LiteralSymbols + 1] = {};

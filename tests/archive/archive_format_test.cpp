@@ -8,6 +8,7 @@
 #include "archive/archive_fixture.h"
 #include "archive/archive_writer.h"
 #include "archive/archiver.h"
+#include "sys/memory/memory_system.h"
 
 namespace zuv::archive {
 namespace {
