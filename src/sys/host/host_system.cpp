@@ -14,6 +14,7 @@
 #include "sys/dos_time.h"
 #include "sys/find_filter.h"
 #include "sys/host/host_file.h"
+#include "sys/path_components.h"
 #include "sys/platform.h"
 
 namespace zuv::sys {
@@ -196,19 +197,7 @@ std::string HostSystem::GetFullPath(const std::string& path) {
     }
     std::string native = Native(path);
     if (!native.starts_with("/")) native = Native(GetCurrentDirectory()) + "/" + native;
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= native.size()) {
-        std::size_t end = native.find('/', start);
-        if (end == std::string::npos) end = native.size();
-        const std::string part = native.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
+    const std::vector<std::string> parts = FoldPathComponents(native, '/');
     std::string full;
     for (const std::string& part : parts) full += "\\" + part;
     if (full.empty() || native.ends_with("/")) full += "\\";
