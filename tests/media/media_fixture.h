@@ -20,10 +20,10 @@
 
 namespace zuv::media::test {
 
-using archive::test::Bytes;
-using archive::test::GetFile;
-using archive::test::Patterned;
-using archive::test::PutFile;
+using ::zuv::test::Bytes;
+using ::zuv::test::GetFile;
+using ::zuv::test::Patterned;
+using ::zuv::test::PutFile;
 using Blob = std::vector<std::uint8_t>;
 
 inline const std::string SetDir = "C:\\set";

@@ -90,8 +90,7 @@ std::vector<SetArchive> SampleArchives(SetMachine& machine, archive::TCompressio
     return archives;
 }
 
-// The methods the writer can code.
-const archive::TCompressionMethod Methods[] = {coNone, coRLE};
+const archive::TCompressionMethod Methods[] = {coNone, coRLE, coLZH, coLZH5};
 
 TEST(SegExpander, SetsReadBackByteExactlyForEveryMethodKeyAndSegmentSize) {
     struct Lock {
