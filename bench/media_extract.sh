@@ -71,7 +71,7 @@ fi
 
 # LH5: a text corpus (this tree's sources, repeated) coded by zuvset itself.
 mkdir -p "$work/text"
-for i in $(seq 8); do cat "$root"/src/*/*.cpp "$root"/src/*/*.h >"$work/text/part$i.txt"; done
+for i in $(seq 40); do cat "$root"/src/*/*.cpp "$root"/src/*/*.h >"$work/text/part$i.txt"; done
 if "$zuvset" build -o "$work/lh5" --method lh5 "$work/text"/*.txt >/dev/null 2>"$work/lh5.err"; then
     out_bytes=$(cat "$work/text"/*.txt | wc -c)
     lh5_ms=$(best "$runs" "$zuvset" extract "$work/lh5" -o "$work/out")
