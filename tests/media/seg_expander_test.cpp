@@ -34,23 +34,20 @@ using ::testing::StartsWith;
 
 const std::string Located = "\n\rCorrect and then press OK, or Cancel to abort";
 
-std::string Message(const std::function<void()>& action) {
+// The message of the exception of type E that action ends with.
+template <typename E = Exception>
+std::string MessageOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const Exception& error) {
+    } catch (const E& error) {
         return error.Message();
     }
-    return "(no exception)";
+    return "(nothing raised)";
 }
 
-// Runs the expansion and returns the message of the ESegError it ends with.
+// The message of the ESegError an expansion ends with.
 std::string SegErrorOf(TSegExpander& expander) {
-    try {
-        expander.ExpandAll();
-    } catch (const ESegError& error) {
-        return error.Message();
-    }
-    return "(no ESegError)";
+    return MessageOf<ESegError>([&] { expander.ExpandAll(); });
 }
 
 struct MemberData {
@@ -528,10 +525,10 @@ TEST(SegExpander, DamagedSetsFailWithTheirMessageAndLeaveNoWorkingFile) {
         test::WriteSegments(machine.system, SetDir, c.stream, {});
         if (c.message.empty()) {
             machine.prompts.AnswerMessage(ui::ModalResult::Cancel);
-            EXPECT_EQ(Message([&] { machine.Expander().ExpandAll(); }), "(TSegArchiver) Operation aborted by user");
+            EXPECT_EQ(MessageOf([&] { machine.Expander().ExpandAll(); }), "(TSegArchiver) Operation aborted by user");
             EXPECT_THAT(machine.prompts.messages, ElementsAre(StartsWith("Unable to locate \"disk.002\"")));
         } else {
-            EXPECT_EQ(Message([&] { machine.Expander().ExpandAll(); }), c.message);
+            EXPECT_EQ(MessageOf([&] { machine.Expander().ExpandAll(); }), c.message);
         }
         EXPECT_THAT(machine.TempFiles(), IsEmpty());
         EXPECT_EQ(machine.File("C:\\f\\f.txt"), std::nullopt);
