@@ -6,6 +6,7 @@
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/panel.h"
+#include "ui/picture_view.h"
 
 namespace zuv::ui::test {
 namespace {
@@ -109,6 +110,19 @@ TEST_P(InputControlsTest, HiddenOrDisabledButtonsTakeNoEnterAndAFlatButtonClicks
     User().Click(next);
     User().PressEnter(window.form);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_P(InputControlsTest, AClickOnTheFormAndADoubleClickOnAPictureRunTheirEvents) {
+    Window window(App());
+    PictureView picture(window.form, "Image1");
+    picture.SetBounds(300, 8, 32, 32);
+    picture.LoadStockIcon(StockIcon::Application);
+    std::vector<std::string> events;
+    window.form.OnClick = [&] { events.push_back("FormClick"); };
+    picture.OnDblClick = [&] { events.push_back("Image1DblClick"); };
+    User().Click(window.form);
+    User().DoubleClick(picture);
+    EXPECT_EQ(events, (std::vector<std::string>{"FormClick", "Image1DblClick"}));
 }
 
 }  // namespace

@@ -7,22 +7,23 @@ namespace zuv::ui::win32 {
 
 namespace {
 
+struct IdSearch {
+    int id;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchId(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<IdSearch*>(data);
+    if (GetDlgCtrlID(child) == search->id) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND FindDescendantById(HWND root, int id) {
-    struct Search {
-        int id;
-        HWND found = nullptr;
-    } search{id};
-    EnumChildWindows(
-        root,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* wanted = reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(child) == wanted->id) {
-                wanted->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    IdSearch search{id};
+    EnumChildWindows(root, &MatchId, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -102,9 +103,14 @@ void FormPeer::StoreWindowSystemBounds() {
     RECT client;
     GetWindowRect(window_, &window);
     GetClientRect(window_, &client);
-    Sync([&] {
-        GetForm().WindowSystemMoved({window.left, window.top, window.right - window.left, window.bottom - window.top},
-                                    {client.right, client.bottom});
+    // OnResize runs from here: as an event, so that its failure is shown,
+    // not thrown through the window system.
+    Dispatch([&] {
+        Sync([&] {
+            GetForm().WindowSystemMoved(
+                {window.left, window.top, window.right - window.left, window.bottom - window.top},
+                {client.right, client.bottom});
+        });
     });
 }
 

@@ -1,7 +1,7 @@
 // The gradient fill: its bands painted into an off-screen bitmap, which is
 // copied to the window in one piece (after realizing a palette of the band
 // colours on palette displays). It always lies below its siblings, as the
-// backdrop it is.
+// backdrop it is (see WindowPeer::Create).
 #pragma once
 
 #include "ui/win32/window_peer.h"

@@ -83,6 +83,17 @@ void WindowPeer::Create(const char* className, DWORD style, DWORD exStyle) {
                                  control_.Name());
     }
     Attach();
+    // A new child joins its siblings at the bottom (the dialog manager's tab
+    // order is the creation order), but a gradient stays the backdrop of
+    // them all.
+    for (HWND sibling = parent != nullptr ? GetWindow(parent, GW_CHILD) : nullptr; sibling != nullptr;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        WindowPeer* peer = FromHandle(sibling);
+        if (peer != nullptr && peer != this && peer->control_.Kind() == ControlKind::GradientFill) {
+            SetWindowPos(sibling, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            break;
+        }
+    }
 }
 
 void WindowPeer::Recreate(const char* className, DWORD style, DWORD exStyle) {
