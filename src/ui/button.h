@@ -15,16 +15,16 @@ public:
 
     // Enter presses the default button, Esc the cancel button.
     bool Default() const { return default_; }
-    void SetDefault(bool isDefault);
+    void SetDefault(bool isDefault) { ChangeSetting(default_, isDefault); }
     bool Cancel() const { return cancel_; }
     void SetCancel(bool isCancel) { cancel_ = isCancel; }
     // Set on the form when the button is pressed (None sets nothing).
     ModalResult GetModalResult() const { return modalResult_; }
     void SetModalResult(ModalResult result) { modalResult_ = result; }
     bool Flat() const { return flat_; }
-    void SetFlat(bool flat);
+    void SetFlat(bool flat) { ChangeSetting(flat_, flat); }
     StockGlyph Glyph() const { return glyph_; }
-    void SetGlyph(StockGlyph glyph);
+    void SetGlyph(StockGlyph glyph) { ChangeSetting(glyph_, glyph); }
 
     // Presses the button: its modal result goes to the form, then OnClick.
     void Click() override;

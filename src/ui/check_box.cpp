@@ -4,13 +4,7 @@ namespace zuv::ui {
 
 CheckBox::CheckBox(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::CheckBox) {}
 
-void CheckBox::SetChecked(bool checked) {
-    if (checked == checked_) {
-        return;
-    }
-    checked_ = checked;
-    Changed(Aspect::Checked);
-}
+void CheckBox::SetChecked(bool checked) { ChangeSetting(checked_, checked, Aspect::Checked); }
 
 void CheckBox::Click() {
     SetChecked(!checked_);
@@ -21,12 +15,7 @@ RadioButton::RadioButton(Container& parent, std::string name)
     : Control(parent, std::move(name), ControlKind::RadioButton) {}
 
 void RadioButton::SetChecked(bool checked) {
-    if (checked == checked_) {
-        return;
-    }
-    checked_ = checked;
-    Changed(Aspect::Checked);
-    if (checked) {
+    if (ChangeSetting(checked_, checked, Aspect::Checked) && checked) {
         for (Control* sibling : Parent()->Controls()) {
             auto* radio = dynamic_cast<RadioButton*>(sibling);
             if (radio != nullptr && radio != this) {

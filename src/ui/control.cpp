@@ -62,33 +62,15 @@ void Control::SetAlign(Align align) {
     }
 }
 
-void Control::SetVisible(bool visible) {
-    if (visible == visible_) {
-        return;
-    }
-    visible_ = visible;
-    Changed(Aspect::Visible);
-}
+void Control::SetVisible(bool visible) { ChangeSetting(visible_, visible, Aspect::Visible); }
 
 bool Control::Showing() const {
     return visible_ && (parent_ == nullptr || parent_->Showing());
 }
 
-void Control::SetEnabled(bool enabled) {
-    if (enabled == enabled_) {
-        return;
-    }
-    enabled_ = enabled;
-    Changed(Aspect::Enabled);
-}
+void Control::SetEnabled(bool enabled) { ChangeSetting(enabled_, enabled, Aspect::Enabled); }
 
-void Control::SetCaption(std::string caption) {
-    if (caption == caption_) {
-        return;
-    }
-    caption_ = std::move(caption);
-    Changed(Aspect::Caption);
-}
+void Control::SetCaption(std::string caption) { ChangeSetting(caption_, std::move(caption), Aspect::Caption); }
 
 const Font& Control::GetFont() const {
     static const Font defaultFont;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/backend.h"
@@ -92,6 +93,16 @@ protected:
     Control(Application& app, std::string name, ControlKind kind);
 
     void Changed(Aspect aspect);
+    // Stores a setting and tells the peer; false when it was so already.
+    template <class T>
+    bool ChangeSetting(T& setting, T value, Aspect aspect = Aspect::Style) {
+        if (setting == value) {
+            return false;
+        }
+        setting = std::move(value);
+        Changed(aspect);
+        return true;
+    }
     // The font or colour in effect changed, set here or inherited.
     virtual void FontChanged();
     virtual void ColorChanged();

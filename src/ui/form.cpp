@@ -63,29 +63,15 @@ void Form::Resized() {
 }
 
 void Form::SetBorderStyle(BorderStyle style) {
-    if (style == borderStyle_) {
-        return;
+    if (ChangeSetting(borderStyle_, style)) {
+        FitWindowToClient();
     }
-    borderStyle_ = style;
-    Changed(Aspect::Style);
-    FitWindowToClient();
 }
 
 void Form::SetBorderIcons(bool shown) {
-    if (shown == borderIcons_) {
-        return;
+    if (ChangeSetting(borderIcons_, shown)) {
+        FitWindowToClient();
     }
-    borderIcons_ = shown;
-    Changed(Aspect::Style);
-    FitWindowToClient();
-}
-
-void Form::SetAlwaysOnTop(bool onTop) {
-    if (onTop == alwaysOnTop_) {
-        return;
-    }
-    alwaysOnTop_ = onTop;
-    Changed(Aspect::Style);
 }
 
 void Form::SetWindowState(WindowState state) {

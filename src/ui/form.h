@@ -44,7 +44,7 @@ public:
     bool BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(bool shown);
     bool AlwaysOnTop() const { return alwaysOnTop_; }
-    void SetAlwaysOnTop(bool onTop);
+    void SetAlwaysOnTop(bool onTop) { ChangeSetting(alwaysOnTop_, onTop); }
     FormPosition Position() const { return position_; }
     // ScreenCenter centres the window each time it is shown.
     void SetPosition(FormPosition position) { position_ = position; }

@@ -15,11 +15,11 @@ public:
     GradientFill(Container& parent, std::string name);
 
     Color FromColor() const { return fromColor_; }
-    void SetFromColor(Color color);
+    void SetFromColor(Color color) { ChangeSetting(fromColor_, color); }
     Color ToColor() const { return toColor_; }
-    void SetToColor(Color color);
+    void SetToColor(Color color) { ChangeSetting(toColor_, color); }
     int Steps() const { return steps_; }
-    void SetSteps(int steps);
+    void SetSteps(int steps) { ChangeSetting(steps_, steps); }
 
     // The bands for the control's present height, system colours resolved.
     std::vector<GradientBand> Bands() const;

@@ -23,29 +23,10 @@ void Label::SetAutoSize(bool autoSize) {
     AdjustSize();
 }
 
-void Label::SetTransparent(bool transparent) {
-    if (transparent == transparent_) {
-        return;
-    }
-    transparent_ = transparent;
-    Changed(Aspect::Style);
-}
-
-void Label::SetAlignment(Alignment alignment) {
-    if (alignment == alignment_) {
-        return;
-    }
-    alignment_ = alignment;
-    Changed(Aspect::Style);
-}
-
 void Label::SetWordWrap(bool wordWrap) {
-    if (wordWrap == wordWrap_) {
-        return;
+    if (ChangeSetting(wordWrap_, wordWrap)) {
+        AdjustSize();
     }
-    wordWrap_ = wordWrap;
-    Changed(Aspect::Style);
-    AdjustSize();
 }
 
 void Label::FontChanged() {
@@ -78,29 +59,10 @@ ShadowLabel::ShadowLabel(Container& parent, std::string name)
     AdjustSize();
 }
 
-void ShadowLabel::SetShadowColor(Color color) {
-    if (color == shadowColor_) {
-        return;
-    }
-    shadowColor_ = color;
-    Changed(Aspect::Style);
-}
-
 void ShadowLabel::SetShadowSize(int size) {
-    if (size == shadowSize_) {
-        return;
+    if (ChangeSetting(shadowSize_, std::max(0, size))) {
+        AdjustSize();
     }
-    shadowSize_ = std::max(0, size);
-    Changed(Aspect::Style);
-    AdjustSize();
-}
-
-void ShadowLabel::SetShadowPosition(ShadowPosition position) {
-    if (position == shadowPosition_) {
-        return;
-    }
-    shadowPosition_ = position;
-    Changed(Aspect::Style);
 }
 
 }  // namespace zuv::ui

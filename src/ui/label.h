@@ -20,9 +20,9 @@ public:
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool transparent);
+    void SetTransparent(bool transparent) { ChangeSetting(transparent_, transparent); }
     Alignment GetAlignment() const { return alignment_; }
-    void SetAlignment(Alignment alignment);
+    void SetAlignment(Alignment alignment) { ChangeSetting(alignment_, alignment); }
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wordWrap);
 
@@ -48,12 +48,12 @@ public:
     ShadowLabel(Container& parent, std::string name);
 
     Color ShadowColor() const { return shadowColor_; }
-    void SetShadowColor(Color color);
+    void SetShadowColor(Color color) { ChangeSetting(shadowColor_, color); }
     // How far the shadow lies from the text, in pixels.
     int ShadowSize() const { return shadowSize_; }
     void SetShadowSize(int size);
     ShadowPosition GetShadowPosition() const { return shadowPosition_; }
-    void SetShadowPosition(ShadowPosition position);
+    void SetShadowPosition(ShadowPosition position) { ChangeSetting(shadowPosition_, position); }
 
 protected:
     Size Extra() const override { return {shadowSize_, shadowSize_}; }

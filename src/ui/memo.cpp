@@ -57,26 +57,6 @@ void Memo::LoadFromFile(const std::string& path) {
     SetText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-void Memo::SetStyleFlag(bool& flag, bool value) {
-    if (flag == value) {
-        return;
-    }
-    flag = value;
-    Changed(Aspect::Style);
-}
-
-void Memo::SetReadOnly(bool readOnly) { SetStyleFlag(readOnly_, readOnly); }
-void Memo::SetWordWrap(bool wordWrap) { SetStyleFlag(wordWrap_, wordWrap); }
-void Memo::SetBorder(bool border) { SetStyleFlag(border_, border); }
-
-void Memo::SetScrollBars(ScrollBars scrollBars) {
-    if (scrollBars == scrollBars_) {
-        return;
-    }
-    scrollBars_ = scrollBars;
-    Changed(Aspect::Style);
-}
-
 int Memo::DisplayedLineCount() const { return App().GetBackend().DisplayedLineCount(*this); }
 
 }  // namespace zuv::ui

@@ -28,14 +28,14 @@ public:
     void LoadFromFile(const std::string& path);
 
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool readOnly);
+    void SetReadOnly(bool readOnly) { ChangeSetting(readOnly_, readOnly); }
     ScrollBars GetScrollBars() const { return scrollBars_; }
-    void SetScrollBars(ScrollBars scrollBars);
+    void SetScrollBars(ScrollBars scrollBars) { ChangeSetting(scrollBars_, scrollBars); }
     // Long lines wrap at the memo's width (the default).
     bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool wordWrap);
+    void SetWordWrap(bool wordWrap) { ChangeSetting(wordWrap_, wordWrap); }
     bool Border() const { return border_; }
-    void SetBorder(bool border);
+    void SetBorder(bool border) { ChangeSetting(border_, border); }
 
     // Lines as shown after wrapping; a last line left empty by the final
     // line end does not count, so an empty memo shows 0 lines.
@@ -46,8 +46,6 @@ protected:
     Color DefaultColor() const override { return colors::Window; }
 
 private:
-    void SetStyleFlag(bool& flag, bool value);
-
     std::vector<std::string> lines_;
     bool readOnly_ = false;
     ScrollBars scrollBars_ = ScrollBars::None;

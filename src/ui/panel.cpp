@@ -10,20 +10,7 @@ Panel::Panel(Container& parent, std::string name) : Container(parent, std::move(
     Changed(Aspect::Style);
 }
 
-void Panel::SetBevelOuter(BevelCut cut) {
-    bevelOuter_ = cut;
-    Changed(Aspect::Style);
-}
-
-void Panel::SetBevelInner(BevelCut cut) {
-    bevelInner_ = cut;
-    Changed(Aspect::Style);
-}
-
-void Panel::SetBevelWidth(int width) {
-    bevelWidth_ = std::max(1, width);
-    Changed(Aspect::Style);
-}
+void Panel::SetBevelWidth(int width) { ChangeSetting(bevelWidth_, std::max(1, width)); }
 
 GroupBox::GroupBox(Container& parent, std::string name)
     : Container(parent, std::move(name), ControlKind::GroupBox) {}

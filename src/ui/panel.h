@@ -13,9 +13,9 @@ public:
     Panel(Container& parent, std::string name);
 
     BevelCut BevelOuter() const { return bevelOuter_; }
-    void SetBevelOuter(BevelCut cut);
+    void SetBevelOuter(BevelCut cut) { ChangeSetting(bevelOuter_, cut); }
     BevelCut BevelInner() const { return bevelInner_; }
-    void SetBevelInner(BevelCut cut);
+    void SetBevelInner(BevelCut cut) { ChangeSetting(bevelInner_, cut); }
     int BevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int width);
 

@@ -41,14 +41,6 @@ void PictureView::SetAutoSize(bool autoSize) {
     FitToPicture();
 }
 
-void PictureView::SetTransparent(bool transparent) {
-    if (transparent == transparent_) {
-        return;
-    }
-    transparent_ = transparent;
-    Changed(Aspect::Style);
-}
-
 void PictureView::FitToPicture() {
     if (autoSize_ && !picture_.Empty()) {
         SetBounds(Left(), Top(), picture_.size.width, picture_.size.height);
@@ -63,14 +55,6 @@ AnimatedPictureView::AnimatedPictureView(Container& parent, std::string name)
 void AnimatedPictureView::LoadFromFile(const std::string& path) {
     SetPicture(DecodePicture(ReadWholeFile(App().Files(), path), PictureFormat::Gif));
     SetAnimating(true);
-}
-
-void AnimatedPictureView::SetAnimating(bool animating) {
-    if (animating == animating_) {
-        return;
-    }
-    animating_ = animating;
-    Changed(Aspect::Style);
 }
 
 }  // namespace zuv::ui

@@ -27,7 +27,7 @@ public:
     void SetAutoSize(bool autoSize);
     // A bitmap's bottom-left pixel colour lets the background through.
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool transparent);
+    void SetTransparent(bool transparent) { ChangeSetting(transparent_, transparent); }
 
 protected:
     PictureView(Container& parent, std::string name, ControlKind kind);
@@ -48,7 +48,7 @@ public:
     // A GIF, whatever the file's extension; starts animating.
     void LoadFromFile(const std::string& path) override;
     bool Animating() const { return animating_; }
-    void SetAnimating(bool animating);
+    void SetAnimating(bool animating) { ChangeSetting(animating_, animating); }
 
 private:
     bool animating_ = false;

@@ -20,7 +20,7 @@ ContainerPeer::ContainerPeer(Win32Backend& backend, Control& control) : WindowPe
     Create(containerClass, containerStyle, containerExStyle);
 }
 
-PanelPeer::PanelPeer(Win32Backend& backend, Control& panel) : WindowPeer(backend, panel) {
+PanelPeer::PanelPeer(Win32Backend& backend, Control& panel) : PaintedPeer(backend, panel) {
     Create(containerClass, containerStyle, containerExStyle);
 }
 
@@ -48,25 +48,6 @@ void PanelPeer::Paint(HDC dc) {
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, ResolvedFontColor());
         DrawTextA(dc, panel.Caption().c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-}
-
-LRESULT PanelPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window_, &paint);
-            Paint(dc);
-            EndPaint(window_, &paint);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            Paint(reinterpret_cast<HDC>(wParam));
-            return 0;
-        default:
-            return WindowPeer::HandleMessage(message, wParam, lParam);
     }
 }
 

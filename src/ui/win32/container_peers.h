@@ -2,6 +2,7 @@
 // panels with their bevels and caption, and group boxes.
 #pragma once
 
+#include "ui/win32/painted_peer.h"
 #include "ui/win32/window_peer.h"
 
 namespace zuv::ui::win32 {
@@ -12,16 +13,15 @@ public:
     ContainerPeer(Win32Backend& backend, Control& control);
 };
 
-class PanelPeer final : public WindowPeer {
+class PanelPeer final : public PaintedPeer {
 public:
     PanelPeer(Win32Backend& backend, Control& panel);
 
 protected:
     void Apply(Aspect aspect) override;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Paint(HDC dc);
+    void Paint(HDC dc) override;
 };
 
 // The system's group box, taught to pass its children's notifications on.

@@ -7,7 +7,7 @@
 
 namespace zuv::ui::win32 {
 
-GradientPeer::GradientPeer(Win32Backend& backend, Control& fill) : WindowPeer(backend, fill) {
+GradientPeer::GradientPeer(Win32Backend& backend, Control& fill) : PaintedPeer(backend, fill) {
     Create(gradientClass, 0, 0);
     SetWindowPos(window_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -79,25 +79,6 @@ void GradientPeer::Paint(HDC dc) {
     DeleteDC(memory);
     if (oldPalette != nullptr) {
         SelectPalette(dc, oldPalette, FALSE);
-    }
-}
-
-LRESULT GradientPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window_, &paint);
-            Paint(dc);
-            EndPaint(window_, &paint);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            Paint(reinterpret_cast<HDC>(wParam));
-            return 0;
-        default:
-            return WindowPeer::HandleMessage(message, wParam, lParam);
     }
 }
 

@@ -4,21 +4,20 @@
 // backdrop it is (see WindowPeer::Create).
 #pragma once
 
-#include "ui/win32/window_peer.h"
+#include "ui/win32/painted_peer.h"
 
 namespace zuv::ui::win32 {
 
-class GradientPeer final : public WindowPeer {
+class GradientPeer final : public PaintedPeer {
 public:
     GradientPeer(Win32Backend& backend, Control& fill);
     ~GradientPeer() override;
 
 protected:
     void Apply(Aspect aspect) override;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Paint(HDC dc);
+    void Paint(HDC dc) override;
     void Forget();
 
     HBITMAP bitmap_ = nullptr;

@@ -29,7 +29,7 @@ void ShadowOffsets(ShadowPosition position, int size, POINT& text, POINT& shadow
 
 }  // namespace
 
-LabelPeer::LabelPeer(Win32Backend& backend, Control& label) : WindowPeer(backend, label) {
+LabelPeer::LabelPeer(Win32Backend& backend, Control& label) : PaintedPeer(backend, label) {
     Create(labelClass, 0, 0);
 }
 
@@ -70,25 +70,6 @@ void LabelPeer::Paint(HDC dc) {
         }
     }
     draw(text, label.Enabled() ? label.GetFont().color : colors::GrayText);
-}
-
-LRESULT LabelPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window_, &paint);
-            Paint(dc);
-            EndPaint(window_, &paint);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            Paint(reinterpret_cast<HDC>(wParam));
-            return 0;
-        default:
-            return WindowPeer::HandleMessage(message, wParam, lParam);
-    }
 }
 
 }  // namespace zuv::ui::win32

@@ -2,20 +2,19 @@
 // class whose window text is the caption.
 #pragma once
 
-#include "ui/win32/window_peer.h"
+#include "ui/win32/painted_peer.h"
 
 namespace zuv::ui::win32 {
 
-class LabelPeer final : public WindowPeer {
+class LabelPeer final : public PaintedPeer {
 public:
     LabelPeer(Win32Backend& backend, Control& label);
 
 protected:
     void Apply(Aspect aspect) override;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Paint(HDC dc);
+    void Paint(HDC dc) override;
 };
 
 }  // namespace zuv::ui::win32

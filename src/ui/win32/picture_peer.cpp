@@ -33,7 +33,7 @@ bool Animating(const Control& view) {
 
 }  // namespace
 
-PicturePeer::PicturePeer(Win32Backend& backend, Control& view) : WindowPeer(backend, view) {
+PicturePeer::PicturePeer(Win32Backend& backend, Control& view) : PaintedPeer(backend, view) {
     Create(pictureClass, 0, 0);
 }
 
@@ -84,18 +84,6 @@ void PicturePeer::Paint(HDC dc) {
 
 LRESULT PicturePeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window_, &paint);
-            Paint(dc);
-            EndPaint(window_, &paint);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            Paint(reinterpret_cast<HDC>(wParam));
-            return 0;
         case WM_TIMER:
             if (wParam == frameTimer && image_) {
                 frame_ = (frame_ + 1) % image_->FrameCount();
@@ -107,7 +95,7 @@ LRESULT PicturePeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return WindowPeer::HandleMessage(message, wParam, lParam);
+    return PaintedPeer::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace zuv::ui::win32

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "ui/win32/gdiplus_image.h"
-#include "ui/win32/window_peer.h"
+#include "ui/win32/painted_peer.h"
 
 namespace zuv::ui::win32 {
 
-class PicturePeer final : public WindowPeer {
+class PicturePeer final : public PaintedPeer {
 public:
     PicturePeer(Win32Backend& backend, Control& view);
 
@@ -20,7 +20,7 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Paint(HDC dc);
+    void Paint(HDC dc) override;
     void ScheduleNextFrame();
 
     std::unique_ptr<GdiplusImage> image_;
