@@ -1,0 +1,338 @@
+// Files, directories and paths of the memory machine.
+#include "sys/memory/memory_system.h"
+
+#include "sys/ascii.h"
+#include "sys/dos_time.h"
+#include "sys/find_filter.h"
+#include "sys/memory/full_path.h"
+#include "sys/memory/memory_file.h"
+#include "sys/path_components.h"
+
+namespace zuv::sys {
+
+namespace {
+
+bool IsValidName(const std::string& name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 32) return false;
+        if (std::string_view("<>:\"|?*").find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// The names below a drive root in a full path, which has no "." or ".." left.
+std::vector<std::string> ComponentsOf(const std::string& rest) { return FoldPathComponents(rest, '\\'); }
+
+constexpr std::uint32_t StorableAttributes = attr::ReadOnly | attr::Hidden | attr::System | attr::Archive;
+
+}  // namespace
+
+MemorySystem::MemorySystem() {
+    AddDrive('C');
+    MakeDirectories(windowsDirectory_);
+}
+
+MemorySystem::~MemorySystem() = default;
+
+bool MemorySystem::Fail(Error error) {
+    lastError_ = error;
+    return false;
+}
+
+bool MemorySystem::TakeFault(Fault fault) {
+    if (armedFaults_.erase(fault) == 0) return false;
+    lastError_ = Error::Injected;
+    return true;
+}
+
+std::uint32_t MemorySystem::NowDos() const { return PackDosDateTime(clock_); }
+
+void MemorySystem::AddDrive(char letter) {
+    auto& root = drives_[UpperAscii(letter)];
+    if (!root) {
+        root = std::make_unique<FileNode>();
+        root->directory = true;
+        root->content->lastWrite = NowDos();
+    }
+}
+
+FileNode* MemorySystem::Walk(const std::string& fullPath) const {
+    if (fullPath.size() < 3) return nullptr;
+    const auto drive = drives_.find(UpperAscii(fullPath[0]));
+    if (drive == drives_.end()) return nullptr;
+    FileNode* node = drive->second.get();
+    for (const std::string& part : ComponentsOf(fullPath.substr(3))) {
+        node = node->directory ? node->Child(part) : nullptr;
+        if (!node) return nullptr;
+    }
+    return node;
+}
+
+bool MemorySystem::Locate(const std::string& path, Location& location) {
+    const auto full = MakeFullPath(path, currentDirectory_);
+    if (!full) return Fail(Error::InvalidName);
+    const auto drive = drives_.find(UpperAscii((*full)[0]));
+    if (drive == drives_.end()) return Fail(Error::PathNotFound);
+    std::string rest = full->substr(3);
+    location = Location();
+    location.mustBeDirectory = rest.ends_with("\\");
+    if (location.mustBeDirectory) rest.pop_back();
+    const std::vector<std::string> parts = ComponentsOf(rest);
+    if (parts.empty()) {
+        location.node = drive->second.get();
+        return true;
+    }
+    for (const std::string& part : parts) {
+        if (!IsValidName(part)) return Fail(Error::InvalidName);
+    }
+    FileNode* directory = drive->second.get();
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        directory = directory->Child(parts[i]);
+        if (!directory || !directory->directory) return Fail(Error::PathNotFound);
+    }
+    location.parent = directory;
+    location.name = parts.back();
+    location.node = directory->Child(location.name);
+    if (location.mustBeDirectory && location.node && !location.node->directory) return Fail(Error::InvalidName);
+    return true;
+}
+
+bool MemorySystem::MakeDirectories(const std::string& fullPath) {
+    if (fullPath.size() < 3) return false;
+    AddDrive(fullPath[0]);
+    FileNode* node = drives_[UpperAscii(fullPath[0])].get();
+    for (const std::string& part : ComponentsOf(fullPath.substr(3))) {
+        if (part.empty()) continue;
+        FileNode* child = node->Child(part);
+        if (!child) {
+            auto created = std::make_unique<FileNode>();
+            created->name = part;
+            created->directory = true;
+            created->content->lastWrite = NowDos();
+            child = created.get();
+            node->children[UpperAscii(part)] = std::move(created);
+        }
+        if (!child->directory) return false;
+        node = child;
+    }
+    return true;
+}
+
+std::unique_ptr<File> MemorySystem::OpenFile(const std::string& path, FileAccess access, FileShare share,
+                                             FileCreate create) {
+    const bool writes = access != FileAccess::Read;
+    if (create == FileCreate::CreateAlways && TakeFault(Fault::Create)) return nullptr;
+    Location location;
+    if (!Locate(path, location)) return nullptr;
+    FileNode* node = location.node;
+    if (!location.parent || (node && node->directory)) {
+        Fail(Error::AccessDenied);
+        return nullptr;
+    }
+    if (location.mustBeDirectory) {
+        Fail(Error::InvalidName);
+        return nullptr;
+    }
+    if (create == FileCreate::OpenExisting) {
+        if (!node) {
+            Fail(Error::FileNotFound);
+            return nullptr;
+        }
+        if (writes && (node->attributes & attr::ReadOnly)) {
+            Fail(Error::AccessDenied);
+            return nullptr;
+        }
+        if (!SharingAllows(node->content->handles, access, share)) {
+            Fail(Error::SharingViolation);
+            return nullptr;
+        }
+        return std::make_unique<MemoryFile>(*this, node->content, access, share);
+    }
+    if (node) {
+        if (node->attributes & attr::ReadOnly) {
+            Fail(Error::AccessDenied);
+            return nullptr;
+        }
+        if (!SharingAllows(node->content->handles, access, share)) {
+            Fail(Error::SharingViolation);
+            return nullptr;
+        }
+        freeSpace_ += node->content->bytes.size();
+        node->content->bytes.clear();
+        node->content->link.reset();
+    } else {
+        auto created = std::make_unique<FileNode>();
+        created->name = location.name;
+        node = created.get();
+        location.parent->children[UpperAscii(location.name)] = std::move(created);
+    }
+    node->attributes = attr::Archive;
+    node->content->lastWrite = NowDos();
+    return std::make_unique<MemoryFile>(*this, node->content, access, share);
+}
+
+std::optional<std::uint32_t> MemorySystem::GetAttributes(const std::string& path) {
+    Location location;
+    if (!Locate(path, location)) return std::nullopt;
+    if (!location.node) {
+        Fail(Error::FileNotFound);
+        return std::nullopt;
+    }
+    return location.node->ReportedAttributes();
+}
+
+bool MemorySystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+    Location location;
+    if (!Locate(path, location)) return false;
+    if (!location.node) return Fail(Error::FileNotFound);
+    location.node->attributes = attributes & StorableAttributes;
+    return true;
+}
+
+bool MemorySystem::DeleteFile(const std::string& path) {
+    if (TakeFault(Fault::Delete)) return false;
+    Location location;
+    if (!Locate(path, location)) return false;
+    FileNode* node = location.node;
+    if (!node) return Fail(Error::FileNotFound);
+    if (node->directory || (node->attributes & attr::ReadOnly)) return Fail(Error::AccessDenied);
+    if (!node->content->handles.empty()) return Fail(Error::SharingViolation);
+    freeSpace_ += node->content->bytes.size();
+    location.parent->children.erase(UpperAscii(location.name));
+    return true;
+}
+
+bool MemorySystem::CreateDirectory(const std::string& path) {
+    Location location;
+    if (!Locate(path, location)) return false;
+    if (!location.parent || location.node) return Fail(Error::AlreadyExists);
+    auto created = std::make_unique<FileNode>();
+    created->name = location.name;
+    created->directory = true;
+    created->content->lastWrite = NowDos();
+    location.parent->children[UpperAscii(location.name)] = std::move(created);
+    return true;
+}
+
+bool MemorySystem::RemoveDirectory(const std::string& path) {
+    Location location;
+    if (!Locate(path, location)) return false;
+    FileNode* node = location.node;
+    if (!node) return Fail(Error::FileNotFound);
+    if (!node->directory) return Fail(Error::InvalidName);
+    if (!location.parent) return Fail(Error::AccessDenied);
+    if (!node->children.empty()) return Fail(Error::DirectoryNotEmpty);
+    if (Walk(currentDirectory_) == node) return Fail(Error::SharingViolation);
+    location.parent->children.erase(UpperAscii(location.name));
+    return true;
+}
+
+std::vector<FoundFile> MemorySystem::FindFiles(const std::string& pattern, std::uint32_t attrMask) {
+    std::vector<FoundFile> found;
+    const auto full = MakeFullPath(pattern, currentDirectory_);
+    if (!full) {
+        Fail(Error::InvalidName);
+        return found;
+    }
+    const std::size_t slash = full->rfind('\\');
+    const std::string namePattern = full->substr(slash + 1);
+    const std::string directoryPath = full->substr(0, slash == 2 ? 3 : slash);
+    FileNode* directory = Walk(directoryPath);
+    if (!directory || !directory->directory) {
+        Fail(Error::PathNotFound);
+        return found;
+    }
+    if (namePattern.empty()) {
+        Fail(Error::FileNotFound);
+        return found;
+    }
+    const auto add = [&](const std::string& name, const FileNode& node) {
+        if (!MatchesWildcard(name, namePattern) || !PassesAttributeMask(node.ReportedAttributes(), attrMask)) return;
+        found.push_back({name, node.ReportedAttributes(), node.directory ? 0 : node.content->bytes.size(),
+                         node.content->lastWrite});
+    };
+    // Every directory but a drive root lists itself and its parent first.
+    if (directoryPath.size() > 3) {
+        add(".", *directory);
+        add("..", *directory);
+    }
+    for (const auto& [upper, child] : directory->children) add(child->name, *child);
+    if (found.empty()) Fail(Error::FileNotFound);
+    return found;
+}
+
+std::optional<std::uint64_t> MemorySystem::FreeDiskSpace(const std::string& path) {
+    const auto full = MakeFullPath(path, currentDirectory_);
+    if (!full) {
+        Fail(Error::InvalidName);
+        return std::nullopt;
+    }
+    if (!drives_.contains(UpperAscii((*full)[0]))) {
+        Fail(Error::PathNotFound);
+        return std::nullopt;
+    }
+    return freeSpace_;
+}
+
+std::string MemorySystem::GetCurrentDirectory() { return currentDirectory_; }
+
+bool MemorySystem::SetCurrentDirectory(const std::string& path) {
+    Location location;
+    if (!Locate(path, location)) return false;
+    if (!location.node) return Fail(Error::FileNotFound);
+    if (!location.node->directory) return Fail(Error::InvalidName);
+    std::string full = *MakeFullPath(path, currentDirectory_);
+    if (full.size() > 3 && full.ends_with("\\")) full.pop_back();
+    currentDirectory_ = full;
+    return true;
+}
+
+std::string MemorySystem::GetFullPath(const std::string& path) {
+    const auto full = MakeFullPath(path, currentDirectory_);
+    if (!full) {
+        Fail(Error::InvalidName);
+        return "";
+    }
+    return *full;
+}
+
+std::string MemorySystem::GetWindowsDirectory() { return windowsDirectory_; }
+
+void MemorySystem::SetWindowsDirectory(const std::string& path) {
+    windowsDirectory_ = GetFullPath(path);
+    if (windowsDirectory_.size() > 3 && windowsDirectory_.ends_with("\\")) windowsDirectory_.pop_back();
+    MakeDirectories(windowsDirectory_);
+}
+
+bool MemorySystem::PutFile(const std::string& path, const std::string& bytes) {
+    const std::string full = GetFullPath(path);
+    const std::size_t slash = full.rfind('\\');
+    if (full.empty() || slash + 1 == full.size()) return false;
+    const std::string directory = full.substr(0, slash == 2 ? 3 : slash);
+    if (!MakeDirectories(directory)) return false;
+    FileNode* parent = Walk(directory);
+    const std::string name = full.substr(slash + 1);
+    auto& slot = parent->children[UpperAscii(name)];
+    if (slot && slot->directory) return false;
+    if (!slot) {
+        slot = std::make_unique<FileNode>();
+        slot->name = name;
+        slot->attributes = attr::Archive;
+    }
+    const std::uint64_t oldSize = slot->content->bytes.size();
+    freeSpace_ = freeSpace_ + oldSize >= bytes.size() ? freeSpace_ + oldSize - bytes.size() : 0;
+    slot->content->bytes.assign(bytes.begin(), bytes.end());
+    slot->content->link.reset();
+    slot->content->lastWrite = NowDos();
+    return true;
+}
+
+std::optional<std::string> MemorySystem::FileBytes(const std::string& path) const {
+    const auto full = MakeFullPath(path, currentDirectory_);
+    const FileNode* node = full ? Walk(*full) : nullptr;
+    if (!node || node->directory) return std::nullopt;
+    return std::string(node->content->bytes.begin(), node->content->bytes.end());
+}
+
+}  // namespace zuv::sys

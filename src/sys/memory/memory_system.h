@@ -1,0 +1,168 @@
+// A whole Windows machine in memory, for tests: drives with a directory
+// tree (names compared without regard to case, kept in their stored case),
+// attributes and DOS times, sharing modes between open handles, the private
+// profile rules, a registry below HKEY_LOCAL_MACHINE, shell links that can
+// be read back, and logs of what the program asked of the shell and of
+// Windows. Free space, the clock, the Windows directory and the current
+// directory are settings; faults can be injected one at a time.
+//
+// Open files refer back to the machine: it must outlive them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sys/file_profiles.h"
+#include "sys/memory/file_node.h"
+#include "sys/memory/registry_tree.h"
+#include "sys/system.h"
+
+namespace zuv::sys {
+
+// A call that the machine can be told to fail once, with Error::Injected.
+enum class Fault {
+    Create,         // the next file creation (OpenFile with CreateAlways, SaveShellLink)
+    Write,          // the next write to an open file
+    Delete,         // the next DeleteFile
+    ProfileWrite,   // the next WriteProfileString or EraseProfileSection
+    RegistryWrite,  // the next registry key creation, value write or key deletion
+};
+
+struct ShellLaunch {
+    std::string file;
+    std::string parameters;
+    std::string directory;
+    int showCommand = 0;
+};
+
+struct PrivilegeChange {
+    std::string name;
+    bool enable = false;
+};
+
+class MemoryFile;
+
+class MemorySystem final : public System {
+public:
+    // Drive C: holding the Windows directory C:\WINDOWS; current directory C:\.
+    MemorySystem();
+    ~MemorySystem() override;
+    MemorySystem(const MemorySystem&) = delete;
+    MemorySystem& operator=(const MemorySystem&) = delete;
+
+    std::unique_ptr<File> OpenFile(const std::string& path, FileAccess access, FileShare share,
+                                   FileCreate create) override;
+    std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
+    bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
+    bool DeleteFile(const std::string& path) override;
+    bool CreateDirectory(const std::string& path) override;
+    bool RemoveDirectory(const std::string& path) override;
+    std::vector<FoundFile> FindFiles(const std::string& pattern, std::uint32_t attrMask) override;
+    std::optional<std::uint64_t> FreeDiskSpace(const std::string& path) override;
+    std::string GetCurrentDirectory() override;
+    bool SetCurrentDirectory(const std::string& path) override;
+    std::string GetFullPath(const std::string& path) override;
+    std::string GetWindowsDirectory() override;
+
+    std::string GetProfileString(const std::string& file, const std::string& section, const std::string& key,
+                                 const std::string& defaultValue, std::size_t bufferSize = 1024) override;
+    std::vector<std::string> GetProfileKeys(const std::string& file, const std::string& section) override;
+    bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
+                            const std::string& value) override;
+    bool EraseProfileSection(const std::string& file, const std::string& section) override;
+
+    bool CreateRegistryKey(const std::string& key) override;
+    bool SetRegistryString(const std::string& key, const std::string& name, const std::string& value) override;
+    bool SetRegistryDword(const std::string& key, const std::string& name, std::uint32_t value) override;
+    std::optional<std::string> GetRegistryString(const std::string& key, const std::string& name) override;
+    std::optional<std::uint32_t> GetRegistryDword(const std::string& key, const std::string& name) override;
+    bool DeleteRegistryKey(const std::string& key) override;
+
+    bool SaveShellLink(const std::string& linkFile, const ShellLink& link) override;
+    std::optional<ShellLink> LoadShellLink(const std::string& linkFile) override;
+    std::intptr_t ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory,
+                            int showCommand) override;
+
+    bool SetPrivilege(const std::string& name, bool enable) override;
+    bool ExitWindows(std::uint32_t flags) override;
+
+    LocalTime Now() override { return clock_; }
+    void YieldProcessor() override { ++yields_; }
+
+    Error LastError() const override { return lastError_; }
+
+    // --- settings --------------------------------------------------------------
+    // Makes the directory (with its parents) and makes it the Windows directory.
+    void SetWindowsDirectory(const std::string& path);
+    // Adds an empty drive ("D:").
+    void AddDrive(char letter);
+    void SetFreeSpace(std::uint64_t bytes) { freeSpace_ = bytes; }
+    void SetClock(const LocalTime& time) { clock_ = time; }
+    void FailNext(Fault fault) { armedFaults_.insert(fault); }
+    // A machine without access tokens (as Windows 95 was): privilege calls fail.
+    void SetAccessTokens(bool present) { accessTokens_ = present; }
+    // Whether ExitWindows is refused even with the shutdown privilege.
+    void SetRefuseExitWindows(bool refuse) { refuseExit_ = refuse; }
+
+    // --- test helpers ----------------------------------------------------------
+    // Writes a whole file, making missing parent directories; false when a
+    // parent is a file.
+    bool PutFile(const std::string& path, const std::string& bytes);
+    // A file's bytes, or nothing when there is no such file.
+    std::optional<std::string> FileBytes(const std::string& path) const;
+    // Every value as "key\name=value" (a DWORD as "dword:%08x"), in key order.
+    std::vector<std::string> RegistryListing() const { return registry_.Listing(); }
+    const std::vector<ShellLaunch>& Launches() const { return launches_; }
+    const std::vector<PrivilegeChange>& PrivilegeChanges() const { return privilegeChanges_; }
+    const std::vector<std::uint32_t>& ExitRequests() const { return exitRequests_; }
+    bool PrivilegeEnabled(const std::string& name) const;
+    int YieldCount() const { return yields_; }
+
+private:
+    friend class MemoryFile;
+
+    struct Location {
+        FileNode* parent = nullptr;  // null when the path is a drive root
+        std::string name;            // last component
+        FileNode* node = nullptr;    // null when nothing exists there
+        bool mustBeDirectory = false;  // the path ended in "\"
+    };
+
+    // Records the error and returns false, for one-line failure returns.
+    bool Fail(Error error);
+    // True (with Error::Injected) when the fault was armed; disarms it.
+    bool TakeFault(Fault fault);
+    // Resolves a path; false (with the error set) when it has no valid form,
+    // names a missing drive, or a directory on the way is missing.
+    bool Locate(const std::string& path, Location& location);
+    // The node at a full path, or null; sets no error.
+    FileNode* Walk(const std::string& fullPath) const;
+    // Makes a directory and its missing parents; false when a file is in the way.
+    bool MakeDirectories(const std::string& fullPath);
+    std::uint32_t NowDos() const;
+
+    std::map<char, std::unique_ptr<FileNode>> drives_;  // upper-case letter
+    std::string windowsDirectory_ = "C:\\WINDOWS";
+    std::string currentDirectory_ = "C:\\";
+    std::uint64_t freeSpace_ = std::uint64_t{1} << 40;
+    LocalTime clock_{2001, 6, 15, 10, 30, 0};
+    std::set<Fault> armedFaults_;
+    Error lastError_ = Error::None;
+
+    FileProfiles profiles_{*this};
+    RegistryTree registry_;
+
+    std::vector<ShellLaunch> launches_;
+    bool accessTokens_ = true;
+    bool refuseExit_ = false;
+    std::set<std::string> enabledPrivileges_;  // upper-cased names
+    std::vector<PrivilegeChange> privilegeChanges_;
+    std::vector<std::uint32_t> exitRequests_;
+    int yields_ = 0;
+};
+
+}  // namespace zuv::sys
