@@ -2,6 +2,7 @@
 // every backend.
 #include <gtest/gtest.h>
 
+#include "harness/fixtures.h"
 #include "harness/harness.h"
 #include "sys/exception.h"
 #include "ui/directory_list.h"
@@ -13,10 +14,9 @@ namespace {
 class DirectoryTest : public BackendTest {
 protected:
     DirectoryTest() {
-        Files().AddDirectory("C:\\Program Files\\Demo\\bin");
-        Files().AddDirectory("C:\\Program Files\\Accessories");
-        Files().AddDirectory("C:\\WINDOWS");
-        Files().AddFile("C:\\Program Files\\readme.txt", "not a directory");
+        MakeDirectories(Files(), "C:\\Program Files\\Demo\\bin");
+        MakeDirectories(Files(), "C:\\Program Files\\Accessories");
+        Files().PutFile("C:\\Program Files\\readme.txt", "not a directory");
         Files().SetCurrentDirectory("C:\\Program Files");
     }
     std::vector<std::string> Names(const DirectoryList& list) {
@@ -66,7 +66,8 @@ TEST_P(DirectoryTest, AMissingDirectoryIsRefusedAndTheListStaysWhereItWas) {
 }
 
 TEST_P(DirectoryTest, ChoosingADriveShowsItsRootInTheLinkedList) {
-    Files().AddDirectory("Z:\\Games");
+    Files().AddDrive('Z');
+    MakeDirectories(Files(), "Z:\\Games");
     Form form(App(), "TForm3");
     form.SetCaption("Select Directory");
     form.SetClientSize(238, 296);

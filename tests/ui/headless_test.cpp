@@ -2,7 +2,7 @@
 // fails, its virtual clock, and its fixed text model.
 #include <gtest/gtest.h>
 
-#include "harness/file_table.h"
+#include "sys/memory/memory_system.h"
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/form.h"
@@ -16,7 +16,7 @@ namespace {
 class HeadlessTest : public ::testing::Test {
 protected:
     HeadlessBackend backend;
-    test::FileTable files;
+    sys::MemorySystem files;
     Application app{backend, files};
 };
 

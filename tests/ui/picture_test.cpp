@@ -115,7 +115,7 @@ TEST_P(PictureViewTest, ASizedViewTakesItsPicturesSizeAndAFixedOneKeepsItsOwn) {
 }
 
 TEST_P(PictureViewTest, AFailedLoadKeepsThePictureAndReportsWhy) {
-    Files().AddFile(folder + "\\broken.bmp", std::vector<std::uint8_t>{'B', 'M', 1, 2, 3});
+    Files().PutFile(folder + "\\broken.bmp", "BM\x01\x02\x03");
     PictureView view(window, "Image4");
     view.SetBounds(5, 5, 105, 105);
     view.LoadFromFile(folder + "\\picture.ico");
@@ -126,7 +126,7 @@ TEST_P(PictureViewTest, AFailedLoadKeepsThePictureAndReportsWhy) {
 }
 
 TEST_P(PictureViewTest, TheAnimatedViewTakesTheGifsSizeAndAnimatesWhateverItsName) {
-    Files().AddFile(folder + "\\anim.dat", FixtureBytes("animation.gif"));
+    AddFile(Files(), folder + "\\anim.dat", FixtureBytes("animation.gif"));
     AnimatedPictureView view(window, "Image3");
     view.SetBounds(5, 5, 1, 1);
     EXPECT_FALSE(view.Animating());

@@ -4,13 +4,12 @@
 // handled by the dialog manager, common controls 6 from the manifest.
 #ifdef _WIN32
 
-// The harness (and the file system interface below it) comes before
-// <windows.h>, whose macros would rename DeleteFile, ExitWindows and others.
+#include "sys/win32/windows_api.h"
+
+#include <commctrl.h>
+
 #include "harness/fixtures.h"
 #include "harness/harness.h"
-
-#include <windows.h>
-#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -80,7 +79,7 @@ protected:
         }
     }
     Application& App() { return harness_->App(); }
-    FileTable& Files() { return harness_->Files(); }
+    sys::MemorySystem& Files() { return harness_->Files(); }
     Form& Window() { return form_; }
 
 private:
@@ -205,7 +204,7 @@ TEST_F(Win32WindowsTest, TransparentControlsShowWhatLiesBehindThem) {
     grey.SetBounds(300, 10, 100, 100);
     grey.SetBevelOuter(BevelCut::None);
     grey.SetColor(colors::Gray);
-    Files().AddFile("C:\\picture.bmp", FixtureBytes("picture.bmp"));
+    AddFile(Files(), "C:\\picture.bmp", FixtureBytes("picture.bmp"));
     PictureView picture(grey, "bitmap");
     picture.SetAutoSize(true);
     picture.SetTransparent(true);

@@ -2,7 +2,7 @@
 // and every frame of an animated GIF.
 #pragma once
 
-#include <windows.h>
+#include "sys/win32/windows_api.h"
 #include <objidl.h>
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // in Static children, so test drivers answer them the same way.
 #pragma once
 
-#include <windows.h>
+#include "sys/win32/windows_api.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 //   ui::Application app(backend, system);
 #pragma once
 
-#include <windows.h>
+#include "sys/win32/windows_api.h"
 
 #include <cstdint>
 #include <map>

@@ -6,7 +6,7 @@
 // framework's own window classes.
 #pragma once
 
-#include <windows.h>
+#include "sys/win32/windows_api.h"
 
 #include <functional>
 

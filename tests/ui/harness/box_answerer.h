@@ -5,7 +5,7 @@
 // reported and dismissed, so that no test hangs on it.
 #pragma once
 
-#include <windows.h>
+#include "sys/win32/windows_api.h"
 
 #include <atomic>
 #include <deque>

@@ -23,12 +23,25 @@ std::vector<std::uint8_t> FixtureBytes(const std::string& name) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::string AddFixtures(FileTable& files) {
+std::string AddFixtures(sys::MemorySystem& files) {
     const std::string folder = "C:\\fixtures";
     for (const char* name : fixtureNames) {
-        files.AddFile(folder + "\\" + name, FixtureBytes(name));
+        AddFile(files, folder + "\\" + name, FixtureBytes(name));
     }
     return folder;
+}
+
+void AddFile(sys::MemorySystem& files, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    files.PutFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+void MakeDirectories(sys::System& files, const std::string& path) {
+    for (std::size_t end = path.find('\\', 3); ; end = path.find('\\', end + 1)) {
+        files.CreateDirectory(path.substr(0, end));
+        if (end == std::string::npos) {
+            return;
+        }
+    }
 }
 
 }  // namespace zuv::ui::test

@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/file_table.h"
 #include "ui/application.h"
 #include "ui/check_list_box.h"
 #include "ui/directory_list.h"
 #include "ui/drive_selector.h"
 #include "ui/edit.h"
 #include "ui/form.h"
+#include "sys/memory/memory_system.h"
 
 namespace zuv::ui::test {
 
@@ -25,7 +25,7 @@ class Harness {
 public:
     virtual ~Harness() = default;
 
-    FileTable& Files() { return files_; }
+    sys::MemorySystem& Files() { return files_; }
     virtual Application& App() = 0;
 
     // The user's actions. Each fails the test when the control is not
@@ -58,7 +58,7 @@ protected:
     // Fails the test unless a user could reach the control.
     static bool Reachable(const Control& control);
 
-    FileTable files_;
+    sys::MemorySystem files_;
 };
 
 struct HarnessMaker {
@@ -89,7 +89,7 @@ protected:
 
     Harness& User() { return *harness_; }
     Application& App() { return harness_->App(); }
-    FileTable& Files() { return harness_->Files(); }
+    sys::MemorySystem& Files() { return harness_->Files(); }
 
 private:
     std::unique_ptr<Harness> harness_;

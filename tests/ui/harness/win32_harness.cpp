@@ -1,9 +1,8 @@
-// The harness (and the file system interface below it) comes before
-// <windows.h>, whose macros would rename DeleteFile, ExitWindows and others.
-#include "harness/harness.h"
+#include "sys/win32/windows_api.h"
 
-#include <windows.h>
 #include <commctrl.h>
+
+#include "harness/harness.h"
 
 #include "harness/box_answerer.h"
 #include "ui/win32/win32_backend.h"
