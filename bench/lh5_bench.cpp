@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,21 +74,18 @@ struct Sample {
     std::vector<std::uint8_t> coded;  // by EncodeLH5
 };
 
-const std::vector<Sample>& Samples() {
-    static const std::vector<Sample> samples = [] {
-        std::vector<Sample> made;
-        for (const CorpusFile& file : MixedCorpus()) {
-            made.push_back({file.name, file.bytes, archive::EncodeLH5(file.bytes)});
-        }
-        return made;
-    }();
-    return samples;
-}
-
+// The files named (every one for "all"), each coded once on first use, so
+// a run of a single benchmark codes only what it needs.
 std::vector<const Sample*> Selection(const std::string& name) {
+    static std::map<std::string, Sample> coded;
     std::vector<const Sample*> chosen;
-    for (const Sample& sample : Samples()) {
-        if (name == "all" || sample.name == name) chosen.push_back(&sample);
+    for (const CorpusFile& file : MixedCorpus()) {
+        if (name != "all" && file.name != name) continue;
+        auto found = coded.find(file.name);
+        if (found == coded.end()) {
+            found = coded.emplace(file.name, Sample{file.name, file.bytes, archive::EncodeLH5(file.bytes)}).first;
+        }
+        chosen.push_back(&found->second);
     }
     return chosen;
 }
@@ -96,6 +94,12 @@ std::int64_t OriginalBytes(const std::vector<const Sample*>& samples) {
     std::int64_t total = 0;
     for (const Sample* sample : samples) total += static_cast<std::int64_t>(sample->original.size());
     return total;
+}
+
+// The decoded bytes of one iteration, for bench/lh5_instructions.sh.
+void CountDecodedBytes(benchmark::State& state, const std::vector<const Sample*>& samples) {
+    state.SetBytesProcessed(state.iterations() * OriginalBytes(samples));
+    state.counters["expanded_bytes"] = static_cast<double>(OriginalBytes(samples));
 }
 
 void DecodeOurs(benchmark::State& state, const std::string& name) {
@@ -112,7 +116,7 @@ void DecodeOurs(benchmark::State& state, const std::string& name) {
             benchmark::DoNotOptimize(sum);
         }
     }
-    state.SetBytesProcessed(state.iterations() * OriginalBytes(samples));
+    CountDecodedBytes(state, samples);
 }
 
 std::size_t ReadForLhasa(void* buffer, std::size_t count, void* data) {
@@ -138,7 +142,7 @@ void DecodeLiblhasa(benchmark::State& state, const std::string& name) {
             benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.SetBytesProcessed(state.iterations() * OriginalBytes(samples));
+    CountDecodedBytes(state, samples);
 }
 
 void EncodeOurs(benchmark::State& state, const std::string& name) {

@@ -53,22 +53,33 @@ private:
     void CopyMatch(unsigned distance, int length) {
         const unsigned source = (position_ - distance - 1) & DictionaryMask;
         const unsigned end = position_ + static_cast<unsigned>(length);
-        if (source + static_cast<unsigned>(length) <= DictionarySize && end <= DictionarySize) {
-            std::uint8_t* to = dictionary_ + position_;
-            const std::uint8_t* from = dictionary_ + source;
-            if (source > position_ || position_ - source >= static_cast<unsigned>(length)) {
-                // The source never meets bytes the copy has already stored.
-                std::memmove(to, from, static_cast<std::size_t>(length));
-            } else {
-                for (int k = 0; k < length; ++k) to[k] = from[k];
+        if (source + static_cast<unsigned>(length) > DictionarySize || end > DictionarySize) {
+            // The source or the copy wraps around the end of the dictionary.
+            for (int k = 0; k < length; ++k) {
+                PutLiteral(dictionary_[(source + static_cast<unsigned>(k)) & DictionaryMask]);
             }
-            stream_.WriteExpandedBytes(to, length);
-            position_ = end & DictionaryMask;
             return;
         }
-        for (int k = 0; k < length; ++k) {
-            PutLiteral(dictionary_[(source + static_cast<unsigned>(k)) & DictionaryMask]);
+        std::uint8_t* to = dictionary_ + position_;
+        const auto size = static_cast<std::size_t>(length);
+        if (source > position_ || position_ - source >= size) {
+            // The source never meets the bytes the copy stores.
+            std::memmove(to, dictionary_ + source, size);
+        } else if (distance == 0) {
+            std::memset(to, to[-1], size);
+        } else {
+            // The copy repeats the distance + 1 bytes before it: copied in
+            // pieces that never overlap their source, each piece as long as
+            // all the bytes before it.
+            const std::size_t period = distance + 1;
+            for (std::size_t done = 0; done < size;) {
+                const std::size_t piece = std::min(done + period, size - done);
+                std::memcpy(to + done, to - period, piece);
+                done += piece;
+            }
         }
+        stream_.WriteExpandedBytes(to, length);
+        position_ = end & DictionaryMask;
     }
 
     int DecodeLiteral() {
