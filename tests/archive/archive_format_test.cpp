@@ -8,17 +8,13 @@
 #include "archive/archive_fixture.h"
 #include "archive/archive_writer.h"
 #include "archive/archiver.h"
+#include "sys/memory/memory_system.h"
 
 namespace zuv::archive {
 namespace {
 
 using test::Bytes;
-
-std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts) {
-    std::vector<std::uint8_t> joined;
-    for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-    return joined;
-}
+using test::Join;
 
 constexpr std::uint32_t Date = 0x2ACF5A21;  // 2001-06-15 11:17:02
 

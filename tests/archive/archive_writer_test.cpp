@@ -6,6 +6,7 @@
 
 #include "archive/archive_fixture.h"
 #include "archive/archiver.h"
+#include "sys/memory/memory_system.h"
 #include "archive/checksum.h"
 #include "archive/errors.h"
 #include "archive/member_encoder.h"
@@ -16,7 +17,7 @@ namespace {
 using test::Bytes;
 using test::Patterned;
 
-constexpr TCompressionMethod CodedMethods[] = {coRLE};
+constexpr TCompressionMethod CodedMethods[] = {coRLE, coLZH, coLZH5};
 
 struct Written {
     std::string name;

@@ -9,12 +9,13 @@
 #include "archive/errors.h"
 #include "archive/key_scrambling.h"
 #include "archive/rle_encoder.h"
+#include "support/test_machines.h"
 #include "sys/exception.h"
+#include "sys/memory/memory_system.h"
 
 namespace zuv::archive {
 namespace {
 
-using test::Backend;
 using test::Bytes;
 using test::GetFile;
 using test::PutFile;
@@ -81,18 +82,17 @@ std::vector<std::uint8_t> Archive(const std::vector<RawMember>& members, const R
     return bytes;
 }
 
-class ArchiverFiles : public ::testing::TestWithParam<Backend> {
+class ArchiverFiles : public ::testing::TestWithParam<test::MachineKind> {
 protected:
     void SetUp() override {
         machine_ = GetParam().make();
         archiver_ = std::make_unique<TArchiver>(System());
-        archiver_->SetTargetPath(machine_->Root());
+        archiver_->SetTargetPath(machine_->Scratch());
     }
 
     sys::System& System() { return machine_->System(); }
     TArchiver& Archiver() { return *archiver_; }
-    std::string Path(const std::string& relative) const { return machine_->Path(relative); }
-    sys::MemorySystem* Memory() { return machine_->Memory(); }
+    std::string Path(const std::string& relative) const { return machine_->Scratch() + "\\" + relative; }
 
     std::string ArchivePath() const { return Path("test.arc"); }
 
@@ -130,7 +130,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<test::Machine> machine_;
+    std::unique_ptr<test::TestMachine> machine_;
     std::unique_ptr<TArchiver> archiver_;
 };
 
@@ -353,7 +353,7 @@ TEST_P(ArchiverFiles, BadDecodeTableMeansAWrongKeyInALockedMember) {
 TEST_P(ArchiverFiles, BadChecksumLeavesTheFileWithAttributesButUndated) {
     auto member = Member("bad.txt", Bytes("contents"));
     member.record.Checksum += 1;
-    member.record.Attributes = sys::attr::Hidden | sys::attr::Archive;
+    member.record.Attributes = sys::attr::ReadOnly | sys::attr::Archive;
     std::vector<std::string> fileList = {"ok.txt", "bad.txt"};
     EXPECT_EQ(MessageOf<EBadChecksum>([&] { Expand(Archive({Member("ok.txt", Bytes("fine")), member}), &fileList); }),
               "Bad checksum during expansion -- data may be invalid");
@@ -362,7 +362,7 @@ TEST_P(ArchiverFiles, BadChecksumLeavesTheFileWithAttributesButUndated) {
     EXPECT_EQ(Content("bad.txt"), "contents");
     const auto found = Found("bad.txt");
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->attributes & (sys::attr::ReadOnly | sys::attr::Hidden), sys::attr::Hidden);
+    EXPECT_EQ(found->attributes & sys::attr::ReadOnly, sys::attr::ReadOnly);
     EXPECT_NE(found->lastWrite, MemberDate);
 }
 
@@ -394,8 +394,6 @@ TEST_P(ArchiverFiles, MakeDirectoryPathCreatesParentsAndReportsFailure) {
     EXPECT_TRUE(Archiver().DirectoryPresent(Path("x\\y\\z")));
     Archiver().MakeDirectoryPath(Path("x\\y"));  // present: nothing to do
     Archiver().MakeDirectoryPath("");
-    // A name that ends in ":" is not its own parent: it fails once.
-    EXPECT_THROW(Archiver().MakeDirectoryPath(Path("x\\bad:")), sys::EInOutError);
     PutFile(System(), Path("file"), Bytes("in the way"));
     EXPECT_FALSE(Archiver().DirectoryPresent(Path("file")));
     EXPECT_THAT(MessageOf<sys::EInOutError>([&] { Archiver().MakeDirectoryPath(Path("file\\sub")); }),
@@ -486,7 +484,24 @@ TEST_P(ArchiverFiles, CustomMembersGoToTheExpandHandler) {
     EXPECT_EQ(Content("c.txt"), "");
 }
 
-TEST_P(ArchiverFiles, ArchiveFileIsOpenedExclusivelyAndClosedAfterwards) {
+TEST_P(ArchiverFiles, RootedTargetPathIsUsedAsGivenAndRelativeOnesResolveAgainstTheCurrentDirectory) {
+    Archiver().SetTargetPath("");
+    EXPECT_EQ(Archiver().TargetPath(), "");
+    ASSERT_TRUE(System().SetCurrentDirectory(Path("")));
+    Expand(Archive({Member("here.txt", Bytes("h"))}));
+    EXPECT_EQ(Content("here.txt"), "h");
+    Archiver().SetTargetPath(Path("out\\"));
+    EXPECT_EQ(Archiver().TargetPath(), Path("out\\"));
+    Archiver().SetTargetPath(Path("out"));
+    EXPECT_EQ(Archiver().TargetPath(), Path("out\\"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ArchiverFiles, ::testing::ValuesIn(test::FileMachines()), test::NameOfMachine());
+
+// Sharing modes are Windows matters: POSIX files do not lock.
+class ArchiverWindowsFiles : public ArchiverFiles {};
+
+TEST_P(ArchiverWindowsFiles, ArchiveFileIsOpenedExclusivelyAndClosedAfterwards) {
     const auto archive = Archive({Member("a.txt", Bytes("a"))});
     PutFile(System(), ArchivePath(), archive);
     {
@@ -504,20 +519,8 @@ TEST_P(ArchiverFiles, ArchiveFileIsOpenedExclusivelyAndClosedAfterwards) {
     EXPECT_TRUE(System().DeleteFile(ArchivePath()));
 }
 
-TEST_P(ArchiverFiles, RootedTargetPathIsUsedAsGivenAndRelativeOnesResolveAgainstTheCurrentDirectory) {
-    Archiver().SetTargetPath("");
-    EXPECT_EQ(Archiver().TargetPath(), "");
-    ASSERT_TRUE(System().SetCurrentDirectory(Path("")));
-    Expand(Archive({Member("here.txt", Bytes("h"))}));
-    EXPECT_EQ(Content("here.txt"), "h");
-    Archiver().SetTargetPath(Path("out\\"));
-    EXPECT_EQ(Archiver().TargetPath(), Path("out\\"));
-    Archiver().SetTargetPath(Path("out"));
-    EXPECT_EQ(Archiver().TargetPath(), Path("out\\"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Backends, ArchiverFiles, ::testing::ValuesIn(test::Backends()),
-                         [](const auto& backend) { return backend.param.name; });
+INSTANTIATE_TEST_SUITE_P(Backends, ArchiverWindowsFiles, ::testing::ValuesIn(test::WindowsMachines()),
+                         test::NameOfMachine());
 
 // --- cases only the memory machine can stage ------------------------------------
 
@@ -557,6 +560,11 @@ TEST_F(MemoryArchiver, NotEnoughSpaceStopsBeforeTheFileIsCreated) {
     EXPECT_FALSE(system.FileBytes("C:\\t\\big.txt"));
     Expand(Archive({Member("fits.txt", Bytes("12345"))}));
     EXPECT_EQ(system.FileBytes("C:\\t\\fits.txt"), "12345");
+}
+
+TEST_F(MemoryArchiver, DirectoryNameEndingInAColonFailsOnce) {
+    // Such a text is not its own parent; walking up from it must end.
+    EXPECT_THROW(archiver.MakeDirectoryPath("C:\\t\\x\\bad:"), sys::EInOutError);
 }
 
 TEST_F(MemoryArchiver, FailedWritePropagatesAndLeavesTheFileClosed) {

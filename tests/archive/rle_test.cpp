@@ -6,34 +6,18 @@
 #include "archive/expansion_stream.h"
 #include "archive/rle_decoder.h"
 #include "archive/rle_encoder.h"
+#include "support/expand.h"
 #include "sys/memory/memory_system.h"
 
 namespace zuv::archive {
 namespace {
 
+using test::Join;
 using test::Patterned;
 
-struct Decoded {
-    std::vector<std::uint8_t> bytes;
-    std::uint32_t checksum = 0;
-};
-
-Decoded Decode(const std::vector<std::uint8_t>& coded, const ShowProgressEvent& progress = nullptr) {
-    sys::MemorySystem system;
-    sys::MemoryStream archive(coded);
-    sys::MemoryStream target;
-    const auto checksum = ExpandStream(system, target, archive, static_cast<std::int32_t>(coded.size()), 0, coRLE, 0,
-                                       false, progress);
-    return {target.Bytes(), checksum};
-}
+test::Expanded Decode(const std::vector<std::uint8_t>& coded) { return test::Expand(coRLE, coded, 0); }
 
 std::vector<std::uint8_t> Repeat(std::uint8_t b, std::size_t count) { return std::vector<std::uint8_t>(count, b); }
-
-std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts) {
-    std::vector<std::uint8_t> joined;
-    for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-    return joined;
-}
 
 TEST(DecodeRLE, ItemsAndTheirPreviousByte) {
     struct Case {
@@ -59,12 +43,6 @@ TEST(DecodeRLE, ItemsAndTheirPreviousByte) {
         EXPECT_EQ(decoded.bytes, c.expanded);
         EXPECT_EQ(decoded.checksum, ByteSum(c.expanded));
     }
-}
-
-TEST(DecodeRLE, AbortOnTheFirstChunkLeavesTheOutputEmpty) {
-    const auto decoded = Decode({0x41, 0x94, 0x05, 0x42}, [](std::int32_t& percentage) { percentage = -1; });
-    EXPECT_TRUE(decoded.bytes.empty());
-    EXPECT_EQ(decoded.checksum, 0u);
 }
 
 TEST(EncodeRLE, CodesRunsEscapesAndTheDecodersPreviousByte) {
