@@ -9,7 +9,7 @@
 //                           coded size from the archive's header
 //
 // FILE "all" is the whole corpus at once (for jlha one archive of all the
-// files, one start-up). bench/lh5_instructions.sh counts the decoders'
+// files, one start-up). bench/decode_instructions.sh LH5 counts the decoders'
 // instructions per output byte with callgrind.
 #include <benchmark/benchmark.h>
 
@@ -96,7 +96,7 @@ std::int64_t OriginalBytes(const std::vector<const Sample*>& samples) {
     return total;
 }
 
-// The decoded bytes of one iteration, for bench/lh5_instructions.sh.
+// The decoded bytes of one iteration, for bench/decode_instructions.sh.
 void CountDecodedBytes(benchmark::State& state, const std::vector<const Sample*>& samples) {
     state.SetBytesProcessed(state.iterations() * OriginalBytes(samples));
     state.counters["expanded_bytes"] = static_cast<double>(OriginalBytes(samples));
