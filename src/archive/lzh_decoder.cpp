@@ -17,17 +17,19 @@ constexpr std::size_t CopySlack = 8;   // a match copied in 8-byte steps may wri
 
 // The window as a straight history: WindowSize bytes of what came before,
 // then the run being produced. Once a run is full it goes to the stream and
-// its last WindowSize bytes move to the front. The window's first state (the
-// decoder starts writing at 4036 of a 4096-byte ring whose other places hold
-// spaces) is WindowSize spaces before the first byte.
+// its last WindowSize bytes move to the front. The window starts as a
+// 4096-byte ring written from 4036 on, with spaces in 0..4035 and, as other
+// decoders of this bit stream have them, in 4036..4095 too: as a history,
+// WindowSize spaces before the first byte.
 struct LZHState {
     LZHTree tree;
     std::uint8_t history[WindowSize + RunSize + MaxMatch + CopySlack];
 };
 
-// The longest symbol code: a leaf at depth d under a tree kept in order of
-// frequency weighs on its root with at least Fibonacci(d + 2), and the root
-// stays at or below RebuildFrequency, 0x8000 < Fibonacci(24).
+// The longest symbol code. In a tree kept in order of frequency, each node
+// on the way up from a leaf at depth d is at least as heavy as the two below
+// it together, so the root's count is Fibonacci(d + 2) or more; the root
+// stays at or below RebuildFrequency, 0x8000 < Fibonacci(24), so d <= 21.
 constexpr unsigned MaxCodeLength = 21;
 // Bits held before a symbol so that none of its reads, up to the last
 // position read after at most MaxCodeLength + 8 bits, starts with 8 bits or
