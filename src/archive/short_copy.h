@@ -7,25 +7,27 @@
 
 namespace zuv::archive {
 
+// Copies count bytes (one to two words' worth) as the first word and the
+// last word, which overlap in the middle; both are read before either is
+// written.
+template <typename Word>
+void CopyHeadAndTail(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + count - sizeof tail, &tail, sizeof tail);
+}
+
 // Copies count bytes (0 to 16) from from to to. Every byte is read before
 // any is written, so the ranges may overlap like memmove's; nothing outside
 // them is touched.
 inline void CopyShort(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
     if (count >= 8) {
-        // The first eight and the last eight, overlapping in the middle.
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + count - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + count - 8, &tail, 8);
+        CopyHeadAndTail<std::uint64_t>(to, from, count);
     } else if (count >= 4) {
-        std::uint32_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + count - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + count - 4, &tail, 4);
+        CopyHeadAndTail<std::uint32_t>(to, from, count);
     } else if (count > 0) {
         const std::uint8_t first = from[0];
         const std::uint8_t middle = from[count / 2];
