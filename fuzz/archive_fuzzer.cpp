@@ -18,7 +18,7 @@ namespace {
 
 using namespace zuv;
 
-constexpr std::uint64_t DiskSpace = 1 << 20;  // bytes
+constexpr std::uint64_t DiskSpace = 64 * 1024;  // bytes
 
 std::vector<std::string> Entries(sys::System& system, const std::string& directory) {
     std::vector<std::string> names;
