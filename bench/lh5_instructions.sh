@@ -7,6 +7,8 @@
 #   bench/lh5_instructions.sh [BUILD_DIR]    (native, configured -DZUV_BENCH=ON)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/deps.sh"
+ensure_packages valgrind
 build=${1:-$root/build/native}
 cmake --build "$build" --target zuv_bench >/dev/null
 bench=$build/bench/zuv_bench

@@ -47,6 +47,14 @@ TEST(LH5Decoder, MemberOfSizeZeroReadsNothing) {
     EXPECT_EQ(expanded.sum, 0u);
 }
 
+// A negative size (a damaged record) is not 0: the decoder loads its bit
+// buffer, which reads the first chunk, and then decodes nothing.
+TEST(LH5Decoder, MemberOfNegativeSizeReadsItsFirstChunkOnly) {
+    const Expanded expanded = Expand(std::vector<std::uint8_t>(9000, 0x55), -5);
+    EXPECT_EQ(expanded.reads, std::vector<std::size_t>{8192});
+    EXPECT_THAT(expanded.bytes, IsEmpty());
+}
+
 // The edge cases of the format, each in a stream made bit by bit.
 struct EdgeCase {
     std::string name;
@@ -75,6 +83,12 @@ std::vector<EdgeCase> EdgeCases() {
              s.Match(3, 4096).Literal('x');
          },
          4, spacesThenX},
+        {"a match from 8192 bytes back copies the bytes it overwrites",
+         [](LH5StreamBuilder& s) {
+             s.Block(3).Literals({{'a', 1}, {257, 1}}).SolePosition(13);
+             s.Literal('a').Match(4, 8191).Literal('a');
+         },
+         6, test::Bytes("a    a")},
         {"distance 0 and length 256 repeat the previous byte",
          [](LH5StreamBuilder& s) {
              s.Block(2).Literals({{'q', 1}, {509, 1}}).SolePosition(0);
