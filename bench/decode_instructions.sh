@@ -9,6 +9,8 @@
 #   bench/decode_instructions.sh LH5|LZH [BUILD_DIR]    (native, configured -DZUV_BENCH=ON)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/deps.sh"
+ensure_packages valgrind
 method=${1:?usage: bench/decode_instructions.sh LH5|LZH [BUILD_DIR]}
 build=${2:-$root/build/native}
 cmake --build "$build" --target zuv_bench >/dev/null

@@ -3,8 +3,10 @@
 // decoder on our encoder's output, our encoder), and
 //
 //   LH5Encode/jlha/FILE     LHa for Java (`lha a2o5q`), timed net of its
-//                           start-up (an archive of an empty file), with the
-//                           coded size from the archive's header
+//                           start-up (the quickest archive of an empty file),
+//                           with the coded size from the archive's header;
+//                           counters: the quickest run's MB/s, and the JVM's
+//                           processor time net of the start-up's
 //
 // FILE "all" is the whole corpus at once (for jlha one archive of all the
 // files, one start-up). bench/decode_instructions.sh LH5 counts the decoders'
@@ -121,13 +123,16 @@ void EncodeJlha(benchmark::State& state, const std::string& name) {
     const JlhaRun startup = JlhaStartup();
     const auto archive = JlhaDirectory() / (name + ".lzh");
     double cpu = 0;
+    double best = 1e9;
     for (auto _ : state) {
         const JlhaRun run = RunJlha(archive, files);
         if (run.wall < 0) {
             state.SkipWithError("`lha a2o5q` (LHa for Java) failed or is not installed");
             return;
         }
-        state.SetIterationTime(std::max(run.wall - startup.wall, 1e-6));
+        const double net = std::max(run.wall - startup.wall, 1e-6);
+        state.SetIterationTime(net);
+        best = std::min(best, net);
         cpu += run.cpu - startup.cpu;
     }
     const std::size_t coded = ArchivePackedBytes(archive);
@@ -135,7 +140,9 @@ void EncodeJlha(benchmark::State& state, const std::string& name) {
     state.SetBytesProcessed(state.iterations() * original);
     state.counters["coded"] = static_cast<double>(coded);
     state.counters["ratio"] = static_cast<double>(coded) / static_cast<double>(original);
-    // Processor time net of the start-up's, per run.
+    // The quickest run, a busy machine slowing the JVM's threads less there.
+    state.counters["best_MB_per_s"] = static_cast<double>(original) / best / 1e6;
+    // Processor time of all the JVM's threads, net of the start-up's.
     state.counters["jvm_cpu_s"] = cpu / static_cast<double>(state.iterations());
     state.counters["startup_s"] = startup.wall;
 }
@@ -146,12 +153,10 @@ const bool registered = [] {
     for (const CorpusFile& file : MixedCorpus()) names.push_back(file.name);
     names.push_back("all");
     for (const auto& name : names) {
-        // Each run takes a JVM start-up: few of them, and the quickest counts.
+        // Each run takes a JVM start-up: a few of them.
         benchmark::RegisterBenchmark(("LH5Encode/jlha/" + name).c_str(), EncodeJlha, name)
             ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+            ->Iterations(5)
             ->Unit(benchmark::kMillisecond);
     }
     return true;

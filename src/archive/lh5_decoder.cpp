@@ -77,8 +77,10 @@ private:
         }
         std::uint8_t* to = dictionary_ + position;
         const auto size = static_cast<std::size_t>(length);
-        if (source > position || position - source >= size) {
-            // The source never meets the bytes the copy stores.
+        if (source >= position || position - source >= size) {
+            // The source never meets the bytes the copy stores before it
+            // reads them. From exactly 8192 bytes back (source = position)
+            // each byte is read just before it is stored over itself.
             if (size <= 16) {
                 CopyShort(to, dictionary_ + source, size);
             } else {
@@ -293,7 +295,7 @@ private:
 }  // namespace
 
 void DecodeLH5(ExpansionStream& stream, std::int32_t count) {
-    if (count <= 0) return;
+    if (count == 0) return;
     auto decoder = std::make_unique<LH5Decoder>(stream);
     decoder->Decode(count);
 }

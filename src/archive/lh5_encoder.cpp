@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "archive/bit_writer.h"
 #include "archive/lh5_block_writer.h"
@@ -181,6 +182,10 @@ private:
 
 std::vector<std::uint8_t> EncodeLH5(std::span<const std::uint8_t> input) {
     if (input.empty()) return {};
+    // The match finder keeps positions in 32 bits.
+    if (input.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("EncodeLH5: input of 4 GiB or more");
+    }
     return LH5Encoder(input).Encode();
 }
 
