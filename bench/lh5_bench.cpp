@@ -1,158 +1,40 @@
 // LH5 side by side with the reference implementations, on the mixed corpus:
+// the shared codec cases (codec_cases.h: our decoder and liblhasa's -lh5-
+// decoder on our encoder's output, our encoder), and
 //
-//   LH5Decode/ours/FILE     DecodeLH5 through the expansion stream, reading
-//   LH5Decode/liblhasa/FILE liblhasa's -lh5- decoder, on the same coded bytes
-//                           (our encoder's), both writing into memory
-//   LH5Encode/ours/FILE     EncodeLH5; counters: coded bytes, and the ratio
 //   LH5Encode/jlha/FILE     LHa for Java (`lha a2o5q`), timed net of its
-//                           start-up (an archive of an empty file), with the
-//                           coded size from the archive's header
+//                           start-up (the quickest archive of an empty file),
+//                           with the coded size from the archive's header;
+//                           counters: the quickest run's MB/s, and the JVM's
+//                           processor time net of the start-up's
 //
 // FILE "all" is the whole corpus at once (for jlha one archive of all the
-// files, one start-up). bench/lh5_instructions.sh counts the decoders'
+// files, one start-up). bench/decode_instructions.sh LH5 counts the decoders'
 // instructions per output byte with callgrind.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
-extern "C" {
-#include <lha_decoder.h>
-}
-
-#include "archive/expansion_stream.h"
 #include "archive/lh5_encoder.h"
+#include "codec_cases.h"
 #include "corpus.h"
-#include "sys/memory/memory_system.h"
 
 namespace zuv::bench {
 
 namespace {
 
-// Coded bytes read in the chunks the caller asks for.
-class SpanStream final : public sys::Stream {
-public:
-    explicit SpanStream(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    std::size_t Read(void* buffer, std::size_t count) override {
-        const std::size_t n = std::min(count, bytes_.size() - position_);
-        std::memcpy(buffer, bytes_.data() + position_, n);
-        position_ += n;
-        return n;
-    }
-    std::size_t Write(const void*, std::size_t) override { return 0; }
-    std::int64_t Seek(std::int64_t, sys::SeekOrigin) override { return -1; }
-    std::int64_t Size() override { return static_cast<std::int64_t>(bytes_.size()); }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t position_ = 0;
-};
-
-// Takes the decoded bytes and keeps none, as liblhasa's caller below does.
-class DiscardStream final : public sys::Stream {
-public:
-    std::size_t Read(void*, std::size_t) override { return 0; }
-    std::size_t Write(const void*, std::size_t count) override { return count; }
-    std::int64_t Seek(std::int64_t, sys::SeekOrigin) override { return -1; }
-    std::int64_t Size() override { return 0; }
-};
-
-struct Sample {
-    std::string name;
-    std::vector<std::uint8_t> original;
-    std::vector<std::uint8_t> coded;  // by EncodeLH5
-};
-
-const std::vector<Sample>& Samples() {
-    static const std::vector<Sample> samples = [] {
-        std::vector<Sample> made;
-        for (const CorpusFile& file : MixedCorpus()) {
-            made.push_back({file.name, file.bytes, archive::EncodeLH5(file.bytes)});
-        }
-        return made;
-    }();
-    return samples;
-}
-
-std::vector<const Sample*> Selection(const std::string& name) {
-    std::vector<const Sample*> chosen;
-    for (const Sample& sample : Samples()) {
-        if (name == "all" || sample.name == name) chosen.push_back(&sample);
-    }
-    return chosen;
-}
-
-std::int64_t OriginalBytes(const std::vector<const Sample*>& samples) {
-    std::int64_t total = 0;
-    for (const Sample* sample : samples) total += static_cast<std::int64_t>(sample->original.size());
-    return total;
-}
-
-void DecodeOurs(benchmark::State& state, const std::string& name) {
-    const auto samples = Selection(name);
-    sys::MemorySystem system;
-    const archive::ShowProgressEvent noProgress;
-    for (auto _ : state) {
-        for (const Sample* sample : samples) {
-            SpanStream coded(sample->coded);
-            DiscardStream target;
-            const std::uint32_t sum = archive::ExpandStream(
-                system, target, coded, static_cast<std::int32_t>(sample->coded.size()),
-                static_cast<std::int32_t>(sample->original.size()), archive::coLZH5, 0, false, noProgress);
-            benchmark::DoNotOptimize(sum);
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * OriginalBytes(samples));
-}
-
-std::size_t ReadForLhasa(void* buffer, std::size_t count, void* data) {
-    return static_cast<SpanStream*>(data)->Read(buffer, count);
-}
-
-void DecodeLiblhasa(benchmark::State& state, const std::string& name) {
-    const auto samples = Selection(name);
-    LHADecoderType* type = lha_decoder_for_name(const_cast<char*>("-lh5-"));
-    std::vector<std::uint8_t> buffer(8192);
-    for (auto _ : state) {
-        for (const Sample* sample : samples) {
-            SpanStream coded(sample->coded);
-            LHADecoder* decoder = lha_decoder_new(type, ReadForLhasa, &coded, sample->original.size());
-            std::size_t total = 0;
-            while (total < sample->original.size()) {
-                const std::size_t n = lha_decoder_read(decoder, buffer.data(), buffer.size());
-                if (n == 0) break;
-                total += n;
-            }
-            lha_decoder_free(decoder);
-            if (total != sample->original.size()) state.SkipWithError("liblhasa decoded a short stream");
-            benchmark::DoNotOptimize(buffer.data());
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * OriginalBytes(samples));
-}
-
-void EncodeOurs(benchmark::State& state, const std::string& name) {
-    const auto samples = Selection(name);
-    std::size_t coded = 0;
-    for (auto _ : state) {
-        coded = 0;
-        for (const Sample* sample : samples) coded += archive::EncodeLH5(sample->original).size();
-    }
-    const auto original = OriginalBytes(samples);
-    state.SetBytesProcessed(state.iterations() * original);
-    state.counters["coded"] = static_cast<double>(coded);
-    state.counters["ratio"] = static_cast<double>(coded) / static_cast<double>(original);
-}
+const Codec LH5{"LH5", archive::coLZH5, "-lh5-", archive::EncodeLH5};
 
 // --- LHa for Java ------------------------------------------------------------
 
@@ -232,22 +114,25 @@ std::size_t ArchivePackedBytes(const std::filesystem::path& archive) {
 }
 
 void EncodeJlha(benchmark::State& state, const std::string& name) {
-    const auto samples = Selection(name);
+    const auto samples = CodedSamples(LH5, name);
     std::vector<std::string> files;
-    for (const Sample* sample : samples) {
-        WriteFile(JlhaDirectory() / sample->name, sample->original);
+    for (const CodedSample* sample : samples) {
+        WriteFile(JlhaDirectory() / sample->name, *sample->original);
         files.push_back(sample->name);
     }
     const JlhaRun startup = JlhaStartup();
     const auto archive = JlhaDirectory() / (name + ".lzh");
     double cpu = 0;
+    double best = 1e9;
     for (auto _ : state) {
         const JlhaRun run = RunJlha(archive, files);
         if (run.wall < 0) {
             state.SkipWithError("`lha a2o5q` (LHa for Java) failed or is not installed");
             return;
         }
-        state.SetIterationTime(std::max(run.wall - startup.wall, 1e-6));
+        const double net = std::max(run.wall - startup.wall, 1e-6);
+        state.SetIterationTime(net);
+        best = std::min(best, net);
         cpu += run.cpu - startup.cpu;
     }
     const std::size_t coded = ArchivePackedBytes(archive);
@@ -255,27 +140,23 @@ void EncodeJlha(benchmark::State& state, const std::string& name) {
     state.SetBytesProcessed(state.iterations() * original);
     state.counters["coded"] = static_cast<double>(coded);
     state.counters["ratio"] = static_cast<double>(coded) / static_cast<double>(original);
-    // Processor time net of the start-up's, per run.
+    // The quickest run, a busy machine slowing the JVM's threads less there.
+    state.counters["best_MB_per_s"] = static_cast<double>(original) / best / 1e6;
+    // Processor time of all the JVM's threads, net of the start-up's.
     state.counters["jvm_cpu_s"] = cpu / static_cast<double>(state.iterations());
     state.counters["startup_s"] = startup.wall;
 }
 
 const bool registered = [] {
+    RegisterCodecCases(LH5);
     std::vector<std::string> names;
     for (const CorpusFile& file : MixedCorpus()) names.push_back(file.name);
     names.push_back("all");
     for (const auto& name : names) {
-        benchmark::RegisterBenchmark(("LH5Decode/ours/" + name).c_str(), DecodeOurs, name);
-        benchmark::RegisterBenchmark(("LH5Decode/liblhasa/" + name).c_str(), DecodeLiblhasa, name);
-    }
-    for (const auto& name : names) {
-        benchmark::RegisterBenchmark(("LH5Encode/ours/" + name).c_str(), EncodeOurs, name);
-        // Each run takes a JVM start-up: few of them, and the quickest counts.
+        // Each run takes a JVM start-up: a few of them.
         benchmark::RegisterBenchmark(("LH5Encode/jlha/" + name).c_str(), EncodeJlha, name)
             ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+            ->Iterations(5)
             ->Unit(benchmark::kMillisecond);
     }
     return true;

@@ -9,9 +9,10 @@ namespace zuv::archive {
 
 class BitWriter {
 public:
-    // Appends the low n bits of value (n from 0 to 32), highest first.
+    // Appends value as n bits (n from 0 to 32, value below 2^n), highest
+    // first.
     void PutBits(int n, std::uint32_t value) {
-        pending_ = (pending_ << n) | (value & ((std::uint64_t{1} << n) - 1));
+        pending_ = (pending_ << n) | value;
         pendingCount_ += n;
         if (pendingCount_ >= 32) {
             pendingCount_ -= 32;

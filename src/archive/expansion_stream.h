@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "archive/compression_method.h"
+#include "archive/short_copy.h"
 #include "sys/stream.h"
 #include "sys/system.h"
 
@@ -71,7 +72,11 @@ public:
     // The same as count calls of WriteExpandedByte, copied in runs.
     void WriteExpandedBytes(const std::uint8_t* bytes, std::int32_t count) {
         if (count <= outputEnd_ - outputNext_) {
-            std::memcpy(outputNext_, bytes, static_cast<std::size_t>(count));
+            if (count <= 16) {
+                CopyShort(outputNext_, bytes, static_cast<std::size_t>(count));
+            } else {
+                std::memcpy(outputNext_, bytes, static_cast<std::size_t>(count));
+            }
             outputNext_ += count;
         } else {
             WriteExpandedRun(bytes, count);

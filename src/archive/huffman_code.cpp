@@ -5,72 +5,70 @@
 
 namespace zuv::archive {
 
-namespace {
-
-// An item of a package-merge list: a leaf (a symbol) or a package of two
-// items of the list before.
-struct Item {
-    std::uint64_t weight;
-    int symbol;  // -1 for a package
-};
-
-}  // namespace
-
 std::vector<std::uint8_t> LimitedCodeLengths(std::span<const std::uint32_t> frequencies, int maxLength) {
     std::vector<std::uint8_t> lengths(frequencies.size(), 0);
-    std::vector<Item> leaves;
+    // The used symbols, rarest first (ties by number, for a stable result).
+    std::vector<int> symbols;
     for (std::size_t s = 0; s < frequencies.size(); ++s) {
-        if (frequencies[s] != 0) leaves.push_back({frequencies[s], static_cast<int>(s)});
+        if (frequencies[s] != 0) symbols.push_back(static_cast<int>(s));
     }
-    if (leaves.size() <= 1) {
-        for (const Item& leaf : leaves) lengths[static_cast<std::size_t>(leaf.symbol)] = 1;
+    const std::size_t n = symbols.size();
+    if (n <= 1) {
+        for (const int s : symbols) lengths[static_cast<std::size_t>(s)] = 1;
         return lengths;
     }
-    if (leaves.size() > (std::size_t{1} << maxLength)) {
+    if (n > (std::size_t{1} << maxLength)) {
         throw std::invalid_argument("LimitedCodeLengths: too many symbols for the length limit");
     }
-    std::stable_sort(leaves.begin(), leaves.end(),
-                     [](const Item& a, const Item& b) { return a.weight < b.weight; });
+    std::stable_sort(symbols.begin(), symbols.end(), [&](int a, int b) {
+        return frequencies[static_cast<std::size_t>(a)] < frequencies[static_cast<std::size_t>(b)];
+    });
 
-    // lists[l]: the leaves merged with the packages made from lists[l - 1],
-    // in order of weight.
-    std::vector<std::vector<Item>> lists(static_cast<std::size_t>(maxLength));
-    lists[0] = leaves;
-    for (std::size_t l = 1; l < lists.size(); ++l) {
-        const std::vector<Item>& previous = lists[l - 1];
-        std::vector<Item>& merged = lists[l];
-        merged.reserve(leaves.size() + previous.size() / 2);
-        std::size_t leaf = 0;
-        std::size_t pair = 0;
-        while (leaf < leaves.size() || pair + 1 < previous.size()) {
-            const bool takeLeaf =
-                pair + 1 >= previous.size() ||
-                (leaf < leaves.size() && leaves[leaf].weight <= previous[pair].weight + previous[pair + 1].weight);
-            if (takeLeaf) {
-                merged.push_back(leaves[leaf++]);
-            } else {
-                merged.push_back({previous[pair].weight + previous[pair + 1].weight, -1});
-                pair += 2;
-            }
+    // Huffman's tree: nodes 0..n-1 are the leaves in that order, n.. the
+    // inner nodes in the order they are made, which is also by weight; so
+    // two queues, the leaves and the inner nodes, give the lightest two.
+    std::vector<std::uint64_t> weight(2 * n - 1);
+    std::vector<std::size_t> parent(2 * n - 1, 0);
+    for (std::size_t i = 0; i < n; ++i) weight[i] = frequencies[static_cast<std::size_t>(symbols[i])];
+    std::size_t nextLeaf = 0;
+    std::size_t nextInner = n;
+    const auto lightest = [&](std::size_t made) {
+        if (nextLeaf < n && (nextInner == made || weight[nextLeaf] <= weight[nextInner])) return nextLeaf++;
+        return nextInner++;
+    };
+    for (std::size_t made = n; made < 2 * n - 1; ++made) {
+        const std::size_t a = lightest(made);
+        const std::size_t b = lightest(made);
+        weight[made] = weight[a] + weight[b];
+        parent[a] = parent[b] = made;
+    }
+    // Depths from the root down (parents come after their children).
+    std::vector<int> depth(2 * n - 1, 0);
+    for (std::size_t i = 2 * n - 2; i-- > 0;) depth[i] = depth[parent[i]] + 1;
+
+    // Leaves per depth. Where the tree is too deep, two sibling leaves at
+    // the deepest level give way: one takes their parent's place, the other
+    // pairs with a leaf of the deepest level that is at least two shorter.
+    // The tree stays full, so the code stays complete.
+    const int deepest = *std::max_element(depth.begin(), depth.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<std::size_t> count(static_cast<std::size_t>(std::max(deepest, maxLength)) + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) ++count[static_cast<std::size_t>(depth[i])];
+    for (auto d = static_cast<std::size_t>(deepest); d > static_cast<std::size_t>(maxLength); --d) {
+        while (count[d] > 0) {
+            std::size_t shorter = d - 2;
+            while (count[shorter] == 0) --shorter;
+            count[d] -= 2;
+            ++count[d - 1];
+            count[shorter + 1] += 2;
+            --count[shorter];
         }
     }
-
-    // The first 2n - 2 items of the last list make the code; a package taken
-    // from a list takes the first two unused items of the list before, so
-    // the items used of each list are a prefix of it. Every list a leaf is
-    // used in adds one to its code length.
-    std::size_t used = 2 * leaves.size() - 2;
-    for (std::size_t l = lists.size(); l-- > 0;) {
-        std::size_t packages = 0;
-        for (std::size_t i = 0; i < used; ++i) {
-            const Item& item = lists[l][i];
-            if (item.symbol < 0) {
-                ++packages;
-            } else {
-                ++lengths[static_cast<std::size_t>(item.symbol)];
-            }
+    // The longest lengths go to the rarest symbols.
+    std::size_t next = 0;
+    for (auto length = static_cast<std::size_t>(maxLength); length > 0; --length) {
+        for (std::size_t k = 0; k < count[length]; ++k) {
+            lengths[static_cast<std::size_t>(symbols[next++])] = static_cast<std::uint8_t>(length);
         }
-        used = 2 * packages;
     }
     return lengths;
 }

@@ -9,8 +9,9 @@
 
 namespace zuv::archive {
 
-// The lengths of an optimal prefix code for the frequencies whose lengths
-// do not exceed maxLength (package-merge). Unused symbols get length 0.
+// The lengths of a Huffman code for the frequencies whose lengths do not
+// exceed maxLength: where Huffman's code is too deep, the rarest symbols'
+// lengths are evened out under the limit. Unused symbols get length 0.
 // With two or more used symbols the code is complete; a single used symbol
 // gets length 1, and no used symbol leaves every length 0.
 std::vector<std::uint8_t> LimitedCodeLengths(std::span<const std::uint32_t> frequencies, int maxLength);

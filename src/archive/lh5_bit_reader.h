@@ -31,7 +31,7 @@ class LH5BitReader {
 public:
     // BitBuffer starts as 16 zero bits: the decoder's first FillBits (16)
     // loads the first two bytes.
-    explicit LH5BitReader(ExpansionStream& stream) : stream_(stream) {}
+    explicit LH5BitReader(ExpansionStream& stream) : stream_(&stream) {}
 
     // The next 16 bits, first bit in the most significant position.
     std::uint16_t BitBuffer() const { return static_cast<std::uint16_t>(bits_ >> 48); }
@@ -43,7 +43,7 @@ public:
     void FillBits(int n) {
         bits_ <<= n;
         count_ -= n;
-        if (count_ < 16) TopUp();
+        if (count_ < 16) [[unlikely]] TopUp();
     }
 
     // The next n bits (0 to 16) as a number, consumed.
@@ -61,25 +61,26 @@ private:
         return value;
     }
 
-    // Brings count_ (0 to 15) back to 16 or more.
-    void TopUp() {
+    // Brings count_ (0 to 15) back to 16 or more. Inline, so that a reader
+    // kept in a local variable stays in registers.
+    [[gnu::always_inline]] void TopUp() {
         do {
-            if (!stream_.EndOfInput() && stream_.BufferedInputSize() >= 8) {
-                std::uint64_t ahead = LoadBigEndian64(stream_.BufferedInput());
+            if (!stream_->EndOfInput() && stream_->BufferedInputSize() >= 8) {
+                std::uint64_t ahead = LoadBigEndian64(stream_->BufferedInput());
                 const int take = (63 - count_) >> 3;  // whole bytes that fit
                 ahead &= ~std::uint64_t{0} << (64 - 8 * take);
                 bits_ |= ahead >> count_;
                 count_ += 8 * take;
-                stream_.SkipInput(take);
+                stream_->SkipInput(take);
                 return;
             }
-            const std::uint8_t byte = stream_.EndOfInput() ? 0 : stream_.ReadCodedByte();
+            const std::uint8_t byte = stream_->EndOfInput() ? 0 : stream_->ReadCodedByte();
             bits_ |= static_cast<std::uint64_t>(byte) << (56 - count_);
             count_ += 8;
         } while (count_ < 16);
     }
 
-    ExpansionStream& stream_;
+    ExpansionStream* stream_;
     std::uint64_t bits_ = 0;
     int count_ = 16;  // bits held, BitBuffer's included
 };

@@ -7,6 +7,7 @@
 #include "archive/errors.h"
 #include "archive/lh5_bit_reader.h"
 #include "archive/lh5_format.h"
+#include "archive/short_copy.h"
 
 namespace zuv::archive {
 
@@ -17,6 +18,10 @@ using namespace lh5;
 constexpr int DictionaryMask = DictionarySize - 1;
 constexpr int LiteralTableBits = 12;  // codes up to this long resolve in one lookup
 constexpr int AuxTableBits = 8;
+// Entries of the literal and position tables: the symbol (or tree node) in
+// the low 10 bits, for a symbol its code length above them.
+constexpr unsigned SymbolMask = 0x3FF;
+constexpr int LengthShift = 10;
 
 class LH5Decoder {
 public:
@@ -26,82 +31,114 @@ public:
 
     void Decode(std::int32_t count) {
         bits_.FillBits(16);
-        std::int32_t produced = 0;
-        while (produced < count) {
-            const int c = DecodeLiteral();
+        // The state of the loop lives in locals: a byte the loop stores
+        // might, for all the compiler knows, be the bit buffer or the write
+        // position, and members would be loaded afresh for every symbol. The
+        // block header readers use the members, brought up to date around
+        // them.
+        LH5BitReader bits = bits_;
+        unsigned position = 0;
+        // Signed: a final match may take it below zero.
+        std::int32_t remaining = count;
+        while (remaining > 0) {
+            const int c = DecodeLiteral(bits);
             if (c <= 255) {
-                PutLiteral(static_cast<std::uint8_t>(c));
-                ++produced;
+                position = PutLiteral(position, static_cast<std::uint8_t>(c));
+                --remaining;
             } else {
                 const int length = c - LengthBias;
-                CopyMatch(DecodeDistance(), length);
-                produced += length;
+                position = CopyMatch(position, DecodeDistance(bits), length);
+                remaining -= length;
             }
         }
     }
 
 private:
-    void PutLiteral(std::uint8_t byte) {
-        dictionary_[position_] = byte;
-        position_ = (position_ + 1) & DictionaryMask;
+    // Stores a decoded byte at the write position and writes it; returns the
+    // next write position.
+    unsigned PutLiteral(unsigned position, std::uint8_t byte) {
+        dictionary_[position] = byte;
         stream_.WriteExpandedByte(byte);
+        return (position + 1) & DictionaryMask;
     }
 
     // Copies length bytes from distance + 1 bytes behind the write position,
     // each byte stored before the next is fetched, so a short distance
-    // repeats the bytes the copy produces.
-    void CopyMatch(unsigned distance, int length) {
-        const unsigned source = (position_ - distance - 1) & DictionaryMask;
-        const unsigned end = position_ + static_cast<unsigned>(length);
-        if (source + static_cast<unsigned>(length) <= DictionarySize && end <= DictionarySize) {
-            std::uint8_t* to = dictionary_ + position_;
-            const std::uint8_t* from = dictionary_ + source;
-            if (source > position_ || position_ - source >= static_cast<unsigned>(length)) {
-                // The source never meets bytes the copy has already stored.
-                std::memmove(to, from, static_cast<std::size_t>(length));
-            } else {
-                for (int k = 0; k < length; ++k) to[k] = from[k];
+    // repeats the bytes the copy produces. Returns the next write position.
+    unsigned CopyMatch(unsigned position, unsigned distance, int length) {
+        const unsigned source = (position - distance - 1) & DictionaryMask;
+        const unsigned end = position + static_cast<unsigned>(length);
+        if (source + static_cast<unsigned>(length) > DictionarySize || end > DictionarySize) {
+            // The source or the copy wraps around the end of the dictionary.
+            for (int k = 0; k < length; ++k) {
+                position = PutLiteral(position, dictionary_[(source + static_cast<unsigned>(k)) & DictionaryMask]);
             }
-            stream_.WriteExpandedBytes(to, length);
-            position_ = end & DictionaryMask;
-            return;
+            return position;
         }
-        for (int k = 0; k < length; ++k) {
-            PutLiteral(dictionary_[(source + static_cast<unsigned>(k)) & DictionaryMask]);
+        std::uint8_t* to = dictionary_ + position;
+        const auto size = static_cast<std::size_t>(length);
+        if (source >= position || position - source >= size) {
+            // The source never meets the bytes the copy stores before it
+            // reads them. From exactly 8192 bytes back (source = position)
+            // each byte is read just before it is stored over itself.
+            if (size <= 16) {
+                CopyShort(to, dictionary_ + source, size);
+            } else {
+                std::memmove(to, dictionary_ + source, size);
+            }
+        } else if (distance == 0) {
+            std::memset(to, to[-1], size);
+        } else {
+            // The copy repeats the distance + 1 bytes before it: copied in
+            // pieces that never overlap their source, each piece as long as
+            // all the bytes before it.
+            const std::size_t period = distance + 1;
+            for (std::size_t done = 0; done < size;) {
+                const std::size_t piece = std::min(done + period, size - done);
+                std::memcpy(to + done, to - period, piece);
+                done += piece;
+            }
         }
+        stream_.WriteExpandedBytes(to, length);
+        return end & DictionaryMask;
     }
 
-    int DecodeLiteral() {
-        if (blockRemaining_ == 0) ReadBlockHeader();
+    int DecodeLiteral(LH5BitReader& bits) {
+        if (blockRemaining_ == 0) {
+            bits_ = bits;
+            ReadBlockHeader();
+            bits = bits_;
+        }
         --blockRemaining_;
-        int j = literalTable_[bits_.PeekBits(LiteralTableBits)];
+        const unsigned entry = literalTable_[bits.PeekBits(LiteralTableBits)];
+        int j = static_cast<int>(entry & SymbolMask);
         if (j < LiteralSymbols) {
-            bits_.FillBits(literalLengths_[j]);
+            bits.FillBits(static_cast<int>(entry >> LengthShift));
             return j;
         }
-        bits_.FillBits(LiteralTableBits);
-        j = WalkTree(j, LiteralSymbols, 0x8000);
-        bits_.FillBits(literalLengths_[j] - LiteralTableBits);
+        bits.FillBits(LiteralTableBits);
+        j = WalkTree(bits.BitBuffer(), j, LiteralSymbols, 0x8000);
+        bits.FillBits(literalLengths_[j] - LiteralTableBits);
         return j;
     }
 
-    unsigned DecodeDistance() {
-        int j = auxTable_[bits_.PeekBits(AuxTableBits)];
+    unsigned DecodeDistance(LH5BitReader& bits) {
+        const unsigned entry = auxTable_[bits.PeekBits(AuxTableBits)];
+        int j = static_cast<int>(entry & SymbolMask);
         if (j < PositionSymbols) {
-            bits_.FillBits(auxLengths_[j]);
+            bits.FillBits(static_cast<int>(entry >> LengthShift));
         } else {
-            bits_.FillBits(AuxTableBits);
-            j = WalkTree(j, PositionSymbols, 0x8000);
-            bits_.FillBits(auxLengths_[j] - AuxTableBits);
+            bits.FillBits(AuxTableBits);
+            j = WalkTree(bits.BitBuffer(), j, PositionSymbols, 0x8000);
+            bits.FillBits(auxLengths_[j] - AuxTableBits);
         }
         if (j == 0) return 0;
-        return (1u << (j - 1)) + bits_.GetBits(j - 1);
+        return (1u << (j - 1)) + bits.GetBits(j - 1);
     }
 
-    // Follows the tree from node j, one bit of BitBuffer per step from mask
-    // downward, until it reaches a symbol.
-    int WalkTree(int j, int symbols, unsigned mask) const {
-        const unsigned bitBuffer = bits_.BitBuffer();
+    // Follows the tree from node j, one bit of the bit buffer per step from
+    // mask downward, until it reaches a symbol.
+    int WalkTree(unsigned bitBuffer, int j, int symbols, unsigned mask) const {
         do {
             j = (bitBuffer & mask) ? treeRight_[j] : treeLeft_[j];
             mask >>= 1;
@@ -109,11 +146,22 @@ private:
         return j;
     }
 
-    void ReadBlockHeader() {
+    // Puts the code length of every symbol entry of a finished table into
+    // the entry's top bits, so one lookup gives both. Node entries keep
+    // their number alone.
+    static void AttachLengths(std::uint16_t* table, int size, const std::uint8_t* lengths, int nchar) {
+        for (int i = 0; i < size; ++i) {
+            if (table[i] < nchar) table[i] = static_cast<std::uint16_t>(table[i] | lengths[table[i]] << LengthShift);
+        }
+    }
+
+    [[gnu::noinline]] void ReadBlockHeader() {
         blockRemaining_ = static_cast<std::uint16_t>(bits_.GetBits(16));
         ReadAuxLengths(CodeLengthSymbols, CodeLengthCountBits, CodeLengthSpecial);
         ReadLiteralLengths();
+        AttachLengths(literalTable_, 1 << LiteralTableBits, literalLengths_, LiteralSymbols);
         ReadAuxLengths(PositionSymbols, PositionCountBits, -1);
+        AttachLengths(auxTable_, 1 << AuxTableBits, auxLengths_, PositionSymbols);
     }
 
     void ReadAuxLengths(int nn, int nbit, int special) {
@@ -162,7 +210,7 @@ private:
         int i = 0;
         while (i < n) {
             int c = auxTable_[bits_.PeekBits(AuxTableBits)];
-            if (c >= CodeLengthSymbols) c = WalkTree(c, CodeLengthSymbols, 0x80);
+            if (c >= CodeLengthSymbols) c = WalkTree(bits_.BitBuffer(), c, CodeLengthSymbols, 0x80);
             bits_.FillBits(auxLengths_[c]);
             if (c <= 2) {
                 int zeros = 1;
@@ -234,7 +282,6 @@ private:
     LH5BitReader bits_;
 
     std::uint8_t dictionary_[DictionarySize];
-    unsigned position_ = 0;             // where the next decoded byte goes
     std::uint16_t blockRemaining_ = 0;  // symbols left in the current block
 
     std::uint8_t literalLengths_[LiteralSymbols + 1] = {};
@@ -248,7 +295,7 @@ private:
 }  // namespace
 
 void DecodeLH5(ExpansionStream& stream, std::int32_t count) {
-    if (count <= 0) return;
+    if (count == 0) return;
     auto decoder = std::make_unique<LH5Decoder>(stream);
     decoder->Decode(count);
 }

@@ -9,8 +9,9 @@
 namespace zuv::archive {
 
 // Decodes one member of count expanded bytes. A final match that crosses
-// count is written in full. Throws ELZHBadDecodeTable for a block header
-// that does not describe a usable code.
+// count is written in full. A count of 0 reads nothing; a negative one loads
+// the bit buffer (two bytes) and decodes nothing. Throws ELZHBadDecodeTable
+// for a block header that does not describe a usable code.
 void DecodeLH5(ExpansionStream& stream, std::int32_t count);
 
 }  // namespace zuv::archive

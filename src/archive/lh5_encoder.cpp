@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "archive/bit_writer.h"
 #include "archive/lh5_block_writer.h"
@@ -18,11 +19,12 @@ using namespace lh5;
 
 // The input is parsed a segment at a time into the cheapest sequence of
 // literals and matches under the symbol costs of the segment before (an
-// optimal parse); each segment's symbols are then coded with codes made for
-// them.
-constexpr std::size_t SegmentSize = 64 * 1024;  // bytes
-constexpr int MaxChain = 16;    // candidates looked at per position
-constexpr int NiceLength = 32;  // a match this long is taken as it is
+// optimal parse); each segment's symbols then make one block, with codes
+// made for them. A segment has no more bytes than a block has symbols.
+constexpr std::size_t SegmentSize = MaxLH5BlockSymbols;  // bytes
+constexpr int MaxChain = 8;     // chained candidates looked at per position
+constexpr int NiceLength = 16;  // a match this long is taken whole, and the
+                                // positions it covers are not searched
 
 constexpr std::uint32_t Unreachable = std::numeric_limits<std::uint32_t>::max();
 constexpr int PriceScale = 16;  // prices are in 1/16 bits
@@ -87,7 +89,7 @@ public:
             const std::size_t end = std::min(input_.size(), start + SegmentSize);
             Parse(start, end);
             prices_ = PricesFrom(Count());
-            WriteBlocks();
+            WriteLH5Block(symbols_, out_);
         }
         return out_.Finish();
     }
@@ -115,14 +117,14 @@ private:
                 finder_.Skip(start + i);
                 continue;
             }
-            const int found = finder_.Find(start + i, found_.data());
-            int shorter = MinMatch - 1;
             const int room = static_cast<int>(std::min<std::size_t>(n - i, MaxMatch));
+            const int found = finder_.Find(start + i, room, found_.data());
+            int shorter = MinMatch - 1;
             std::uint32_t* cost = cost_.data() + i;
             std::uint32_t* step = step_.data() + i;
             for (int m = 0; m < found; ++m) {
                 const LH5Match match = found_[static_cast<std::size_t>(m)];
-                const int longest = std::min<int>(match.length, room);
+                const int longest = match.length;
                 const std::uint32_t base =
                     here + prices_.position[static_cast<std::size_t>(PositionSlot(match.offset - 1u))];
                 const std::uint32_t offset = static_cast<std::uint32_t>(match.offset) << 16;
@@ -163,18 +165,6 @@ private:
         return frequencies;
     }
 
-    // The segment's symbols in as few blocks as the block size allows, of
-    // even size.
-    void WriteBlocks() {
-        const std::size_t blocks = (symbols_.size() + MaxLH5BlockSymbols - 1) / MaxLH5BlockSymbols;
-        std::size_t done = 0;
-        for (std::size_t b = 0; b < blocks; ++b) {
-            const std::size_t size = (symbols_.size() - done) / (blocks - b);
-            WriteLH5Block(std::span(symbols_).subspan(done, size), out_);
-            done += size;
-        }
-    }
-
     std::span<const std::uint8_t> input_;
     LH5MatchFinder finder_;
     Prices prices_;
@@ -192,6 +182,10 @@ private:
 
 std::vector<std::uint8_t> EncodeLH5(std::span<const std::uint8_t> input) {
     if (input.empty()) return {};
+    // The match finder keeps positions in 32 bits.
+    if (input.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("EncodeLH5: input of 4 GiB or more");
+    }
     return LH5Encoder(input).Encode();
 }
 

@@ -11,7 +11,8 @@
 
 namespace zuv::archive {
 
-// The coded bytes of input; empty input gives no bytes.
+// The coded bytes of input; empty input gives no bytes. Inputs of 4 GiB or
+// more are refused with std::length_error.
 std::vector<std::uint8_t> EncodeLH5(std::span<const std::uint8_t> input);
 
 }  // namespace zuv::archive

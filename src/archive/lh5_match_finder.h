@@ -2,11 +2,11 @@
 // position, within the reach of the 8 KiB dictionary and never before the
 // start of the data.
 //
-// Matches of four bytes or more are found through hash chains of 4-byte
-// prefixes. For three bytes only the nearest occurrence is worth anything
-// (a farther one costs about as much as three literals), so a table keeps
-// just the latest position of each 3-byte prefix; the chains then hold
-// fewer useless candidates.
+// Three tables of the latest positions serve the three kinds of match that
+// pay: for 3 and for 4 bytes only the nearest occurrence (a farther one
+// costs about as much as the literals it replaces), for longer matches the
+// occurrences of the same 6-byte prefix, chained from newest to oldest. The
+// chain then holds few candidates that fail after four or five bytes.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include <cstring>
 #include <memory>
 #include <span>
-#include <vector>
 
 namespace zuv::archive {
 
@@ -32,65 +31,61 @@ public:
     // reads the byte it overwrites, which not every decoder gets right.
     static constexpr int MaxOffset = 8191;
     // The most matches Find gives for one position.
-    static int MaxFound(int maxChain) { return maxChain + 1; }
+    static int MaxFound(int maxChain) { return maxChain + 2; }
 
-    // maxChain bounds the candidates looked at per position; a match of
-    // niceLength or more ends the search.
+    // maxChain bounds the chained candidates looked at per position; a
+    // match of niceLength or more ends the search.
     LH5MatchFinder(std::span<const std::uint8_t> data, int maxChain, int niceLength)
         : data_(data),
           maxChain_(maxChain),
           niceLength_(niceLength),
           head3_(new std::uint32_t[std::size_t{1} << Hash3Bits]()),
           head4_(new std::uint32_t[std::size_t{1} << Hash4Bits]()),
+          head6_(new std::uint32_t[std::size_t{1} << Hash6Bits]()),
           previous_(new std::uint32_t[ChainSize]()) {}
 
     // Positions are visited in increasing order, each once, by Find or Skip.
     // Find stores the matches at position in found (room for MaxFound): for
     // each length that beats the ones before, the nearest occurrence; so
-    // lengths and offsets both increase. Returns how many it stored.
-    int Find(std::size_t position, LH5Match* found) {
-        const std::size_t available = data_.size() - position;
+    // lengths and offsets both increase. Lengths stop at limit (at most
+    // MaxLength and the bytes left). Returns how many it stored.
+    [[gnu::always_inline]] int Find(std::size_t position, int limit, LH5Match* found) {
         // The last three bytes are not worth a search of their own.
-        if (available < 4) return 0;
-        const int limit = static_cast<int>(std::min<std::size_t>(available, MaxLength));
+        if (data_.size() - position < 4) return 0;
         const Hashes hashes = HashAt(position);
         // Stored positions are one up, so 0 (none) is below every bound.
         const std::uint32_t lowest = position >= MaxOffset ? static_cast<std::uint32_t>(position - MaxOffset + 1) : 1;
         const std::uint8_t* here = data_.data() + position;
+        const std::uint8_t* const stored = data_.data() - 1;
 
         int count = 0;
         int best = MinLength - 1;
-        // Records a longer match; true when no longer one is wanted.
-        const auto record = [&](const std::uint8_t* there, int length) {
+        // Takes a candidate if it is longer; true when no longer one is wanted.
+        const auto consider = [&](const std::uint8_t* there) {
+            const int length = MatchLength(there, here, limit);
+            if (length <= best) return false;
             best = length;
             found[count++] = {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(here - there)};
             return length >= niceLength_ || length == limit;
         };
 
         const std::uint32_t nearest3 = head3_[hashes.three];
-        if (nearest3 >= lowest) {
-            const std::uint8_t* there = data_.data() + (nearest3 - 1);
-            const int length = MatchLength(there, here, limit);
-            if (length >= MinLength && record(there, length)) {
-                Insert(position, hashes);
-                return count;
+        const std::uint32_t nearest4 = head4_[hashes.four];
+        bool done = nearest3 >= lowest && consider(stored + nearest3);
+        if (!done && nearest4 >= lowest && nearest4 != nearest3) done = consider(stored + nearest4);
+        if (!done && hashes.six != NoHash) {
+            const std::uint32_t* const previous = previous_.get();
+            std::uint32_t candidate = head6_[hashes.six];
+            // Only a candidate that also matches the two bytes at the end of
+            // the best length so far can beat it.
+            auto ending = Load<std::uint16_t>(here + best - 1);
+            for (int chain = maxChain_; chain > 0 && candidate >= lowest; --chain) {
+                const std::uint8_t* there = stored + candidate;
+                candidate = previous[(candidate - 1) & ChainMask];
+                if (Load<std::uint16_t>(there + best - 1) != ending) continue;
+                if (consider(there)) break;
+                ending = Load<std::uint16_t>(here + best - 1);
             }
-        }
-        // Stored positions are one up.
-        const std::uint8_t* const stored = data_.data() - 1;
-        const std::uint32_t* const previous = previous_.get();
-        std::uint32_t candidate = head4_[hashes.four];
-        // Only a candidate that also matches the two bytes at the end of the
-        // best length so far can beat it.
-        auto ending = Load<std::uint16_t>(here + best - 1);
-        for (int chain = maxChain_; chain > 0 && candidate >= lowest; --chain) {
-            const std::uint8_t* there = stored + candidate;
-            candidate = previous[(candidate - 1) & ChainMask];
-            if (Load<std::uint16_t>(there + best - 1) != ending) continue;
-            const int length = MatchLength(there, here, limit);
-            if (length <= best) continue;
-            if (record(there, length)) break;
-            ending = Load<std::uint16_t>(here + best - 1);
         }
         Insert(position, hashes);
         return count;
@@ -103,8 +98,10 @@ public:
 private:
     static constexpr int Hash3Bits = 14;
     static constexpr int Hash4Bits = 15;
+    static constexpr int Hash6Bits = 15;
     static constexpr std::size_t ChainSize = 8192;  // a power of two above MaxOffset
     static constexpr std::size_t ChainMask = ChainSize - 1;
+    static constexpr std::uint32_t NoHash = ~std::uint32_t{0};
 
     template <typename T>
     static T Load(const std::uint8_t* p) {
@@ -133,32 +130,47 @@ private:
         return length;
     }
 
-    // The 3-byte and 4-byte prefix hashes of a position (4 bytes needed).
+    // The prefix hashes of a position with 4 bytes or more: no 6-byte hash
+    // within the last 7 bytes, which are too few to load 8 at once.
     struct Hashes {
         std::uint32_t three;
         std::uint32_t four;
+        std::uint32_t six;
     };
     Hashes HashAt(std::size_t position) const {
-        auto prefix = Load<std::uint32_t>(data_.data() + position);
-        if constexpr (std::endian::native == std::endian::big) prefix = std::rotr(prefix, 8);
-        return {((prefix & 0xFFFFFF) * 2654435761u) >> (32 - Hash3Bits), (prefix * 2654435761u) >> (32 - Hash4Bits)};
+        const std::uint8_t* p = data_.data() + position;
+        if (data_.size() - position < 8) {
+            const std::uint32_t prefix = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+            return {Hash32(prefix & 0xFFFFFF, Hash3Bits), Hash32(prefix, Hash4Bits), NoHash};
+        }
+        // The first bytes in the low bits, whatever the byte order.
+        auto word = Load<std::uint64_t>(p);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        return {Hash32(static_cast<std::uint32_t>(word) & 0xFFFFFF, Hash3Bits),
+                Hash32(static_cast<std::uint32_t>(word), Hash4Bits),
+                static_cast<std::uint32_t>(((word << 16) * 0x9E3779B97F4A7C15u) >> (64 - Hash6Bits))};
     }
+    static std::uint32_t Hash32(std::uint32_t prefix, int bits) { return (prefix * 2654435761u) >> (32 - bits); }
 
     void Insert(std::size_t position, Hashes hashes) {
         const auto stored = static_cast<std::uint32_t>(position + 1);
         head3_[hashes.three] = stored;
-        previous_[position & ChainMask] = head4_[hashes.four];
         head4_[hashes.four] = stored;
+        if (hashes.six != NoHash) {
+            previous_[position & ChainMask] = head6_[hashes.six];
+            head6_[hashes.six] = stored;
+        }
     }
 
     std::span<const std::uint8_t> data_;
     int maxChain_;
     int niceLength_;
-    // Positions + 1 (0: none): the latest position of each 3-byte and
-    // 4-byte prefix, and for each position of the last 8192 the one before
-    // it with the same 4-byte prefix.
+    // Positions + 1 (0: none): the latest position of each 3-, 4- and
+    // 6-byte prefix, and for each position of the last 8192 the one before
+    // it with the same 6-byte prefix.
     std::unique_ptr<std::uint32_t[]> head3_;
     std::unique_ptr<std::uint32_t[]> head4_;
+    std::unique_ptr<std::uint32_t[]> head6_;
     std::unique_ptr<std::uint32_t[]> previous_;
 };
 

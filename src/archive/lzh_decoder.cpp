@@ -17,30 +17,52 @@ constexpr std::size_t CopySlack = 8;   // a match copied in 8-byte steps may wri
 
 // The window as a straight history: WindowSize bytes of what came before,
 // then the run being produced. Once a run is full it goes to the stream and
-// its last WindowSize bytes move to the front. The window's first state (the
-// decoder starts writing at 4036 of a 4096-byte ring whose other places hold
-// spaces) is WindowSize spaces before the first byte.
+// its last WindowSize bytes move to the front. The window starts as a
+// 4096-byte ring written from 4036 on, with spaces in 0..4035 and, as other
+// decoders of this bit stream have them, in 4036..4095 too: as a history,
+// WindowSize spaces before the first byte.
 struct LZHState {
     LZHTree tree;
     std::uint8_t history[WindowSize + RunSize + MaxMatch + CopySlack];
 };
 
+// The longest symbol code. In a tree kept in order of frequency, each node
+// on the way up from a leaf at depth d is at least as heavy as the two below
+// it together, so the root's count is Fibonacci(d + 2) or more; the root
+// stays at or below RebuildFrequency, 0x8000 < Fibonacci(24), so d <= 21.
+constexpr unsigned MaxCodeLength = 21;
+// Bits held before a symbol so that none of its reads, up to the last
+// position read after at most MaxCodeLength + 8 bits, starts with 8 bits or
+// fewer: the symbol can then be read without checks.
+constexpr unsigned SymbolReserve = MaxCodeLength + 8 + 9;
+
+template <bool Reserved>
+unsigned ReadBits(LZHBitReader& bits, unsigned n) {
+    if constexpr (Reserved) {
+        return bits.Take(n);
+    } else {
+        return bits.LZHReadBits(n);
+    }
+}
+
 // Walks from the root to a leaf, one bit per level, then counts the symbol.
+template <bool Reserved>
 unsigned LZHDecodeSymbol(LZHTree& tree, LZHBitReader& bits) {
-    unsigned c = tree.Child[LZHTree::Root];
-    while (c < LZHTree::Nodes) c = tree.Child[c + bits.LZHReadBit()];
-    const unsigned symbol = c - LZHTree::Nodes;
+    std::size_t c = tree.Child[LZHTree::Root];
+    while (c < LZHTree::Nodes) c = tree.Child[c + ReadBits<Reserved>(bits, 1)];
+    const auto symbol = static_cast<unsigned>(c - LZHTree::Nodes);
     tree.LZHUpdateTree(symbol);
     return symbol;
 }
 
 // The upper six bits of a position come from a fixed prefix code read
 // through one table lookup of the next eight bits; six plain bits follow.
+template <bool Reserved>
 unsigned LZHDecodePosition(LZHBitReader& bits) {
-    const unsigned b = bits.LZHReadByte();
+    const unsigned b = ReadBits<Reserved>(bits, 8);
     const unsigned upper = PositionUpper[b];
     const unsigned length = PositionLength[b];
-    const unsigned rest = bits.LZHReadBits(length - 2);
+    const unsigned rest = ReadBits<Reserved>(bits, length - 2);
     return upper * 64 + (((b << (length - 2)) | rest) & 0x3F);
 }
 
@@ -73,13 +95,17 @@ void DecodeLZH(ExpansionStream& stream, std::int32_t count) {
     std::uint8_t* out = runStart;
     std::int32_t produced = 0;
     while (produced < count) {
-        const unsigned c = LZHDecodeSymbol(tree, bits);
+        // Symbols are read without a check per bit while the stream's
+        // current chunk has the bits for them.
+        const bool reserved = bits.Reserve(SymbolReserve);
+        const unsigned c = reserved ? LZHDecodeSymbol<true>(tree, bits) : LZHDecodeSymbol<false>(tree, bits);
         if (c < 256) {
             *out++ = static_cast<std::uint8_t>(c);
             ++produced;
         } else {
             // A match is written in full, even past count.
-            const std::size_t distance = LZHDecodePosition(bits) + 1;
+            const std::size_t distance =
+                (reserved ? LZHDecodePosition<true>(bits) : LZHDecodePosition<false>(bits)) + 1;
             const unsigned length = c - 253;
             out = CopyMatch(out, distance, length);
             produced += static_cast<std::int32_t>(length);

@@ -22,20 +22,20 @@ void LZHTree::LZHStartTree() {
 // Node i has just reached count k, above its right neighbour: swap it with
 // the last node still below k, so the nodes stay in order of frequency with
 // one exchange. Returns the node's new place.
-unsigned LZHTree::MoveUp(unsigned i, unsigned k) {
-    unsigned l = i + 1;
+std::size_t LZHTree::MoveUp(std::size_t i, unsigned k) {
+    std::size_t l = i + 1;
     while (k > Freq[l + 1]) ++l;
     Freq[i] = Freq[l];
     Freq[l] = k;
 
     const unsigned a = Child[i];
-    Parent[a] = l;
-    if (a < Nodes) Parent[a + 1] = l;
+    Parent[a] = static_cast<std::uint32_t>(l);
+    if (a < Nodes) Parent[a + 1] = static_cast<std::uint32_t>(l);
 
     const unsigned b = Child[l];
     Child[l] = a;
-    Parent[b] = i;
-    if (b < Nodes) Parent[b + 1] = i;
+    Parent[b] = static_cast<std::uint32_t>(i);
+    if (b < Nodes) Parent[b + 1] = static_cast<std::uint32_t>(i);
     Child[i] = b;
     return l;
 }

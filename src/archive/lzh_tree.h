@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace zuv::archive {
@@ -27,7 +28,7 @@ public:
     // symbol.
     void LZHUpdateTree(unsigned symbol) {
         if (Freq[Root] == RebuildFrequency) LZHRebuildTree();
-        unsigned i = Parent[symbol + Nodes];
+        std::size_t i = Parent[symbol + Nodes];
         do {
             const unsigned k = ++Freq[i];
             if (k > Freq[i + 1]) i = MoveUp(i, k);
@@ -52,7 +53,7 @@ public:
     std::uint32_t Parent[Nodes + Symbols];  // [Nodes + s] is the node of symbol s
 
 private:
-    unsigned MoveUp(unsigned i, unsigned k);
+    std::size_t MoveUp(std::size_t i, unsigned k);
 };
 
 // The fixed prefix code for the upper six bits u of a match position:

@@ -30,7 +30,7 @@ struct LengthCase {
     std::vector<std::uint8_t> expected;  // empty: only the properties are checked
 };
 
-TEST(LimitedCodeLengths, GivesCompleteOptimalCodesWithinTheLimit) {
+TEST(LimitedCodeLengths, GivesCompleteCodesWithinTheLimit) {
     std::vector<std::uint32_t> fibonacci = {1, 1};
     while (fibonacci.size() < 30) fibonacci.push_back(fibonacci[fibonacci.size() - 1] + fibonacci[fibonacci.size() - 2]);
     const std::vector<LengthCase> cases = {
@@ -61,6 +61,24 @@ TEST(LimitedCodeLengths, LimitedFibonacciCodeCostsLittleMore) {
     EXPECT_EQ(*std::max_element(unlimited.begin(), unlimited.end()), 29);
     EXPECT_GT(CodedBits(weights, limited), CodedBits(weights, unlimited));
     EXPECT_LT(CodedBits(weights, limited), CodedBits(weights, unlimited) * 101 / 100);
+}
+
+TEST(LimitedCodeLengths, CompleteAndWithinTheLimitForSkewedAlphabets) {
+    std::uint32_t state = 1;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::uint32_t> frequencies(510);
+        for (auto& f : frequencies) {
+            state = state * 1103515245u + 12345u;
+            // Mostly rare or unused symbols, a few very common ones.
+            const std::uint32_t r = state >> 8;
+            f = r % 3 == 0 ? 0 : (1u << (r % 23)) >> (r % 11);
+        }
+        const auto lengths = LimitedCodeLengths(frequencies, 16);
+        EXPECT_LE(*std::max_element(lengths.begin(), lengths.end()), 16);
+        EXPECT_EQ(KraftSum(lengths, 16), std::uint64_t{1} << 16);
+        for (std::size_t s = 0; s < frequencies.size(); ++s) EXPECT_EQ(lengths[s] == 0, frequencies[s] == 0);
+    }
 }
 
 TEST(LimitedCodeLengths, OneOrNoSymbol) {

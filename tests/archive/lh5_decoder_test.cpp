@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "archive/archive_fixture.h"
 #include "archive/checksum.h"
@@ -47,6 +48,14 @@ TEST(LH5Decoder, MemberOfSizeZeroReadsNothing) {
     EXPECT_EQ(expanded.sum, 0u);
 }
 
+// A negative size (a damaged record) is not 0: the decoder loads its bit
+// buffer, which reads the first chunk, and then decodes nothing.
+TEST(LH5Decoder, MemberOfNegativeSizeReadsItsFirstChunkOnly) {
+    const Expanded expanded = Expand(std::vector<std::uint8_t>(9000, 0x55), -5);
+    EXPECT_EQ(expanded.reads, std::vector<std::size_t>{8192});
+    EXPECT_THAT(expanded.bytes, IsEmpty());
+}
+
 // The edge cases of the format, each in a stream made bit by bit.
 struct EdgeCase {
     std::string name;
@@ -75,6 +84,12 @@ std::vector<EdgeCase> EdgeCases() {
              s.Match(3, 4096).Literal('x');
          },
          4, spacesThenX},
+        {"a match from 8192 bytes back copies the bytes it overwrites",
+         [](LH5StreamBuilder& s) {
+             s.Block(3).Literals({{'a', 1}, {257, 1}}).SolePosition(13);
+             s.Literal('a').Match(4, 8191).Literal('a');
+         },
+         6, test::Bytes("a    a")},
         {"distance 0 and length 256 repeat the previous byte",
          [](LH5StreamBuilder& s) {
              s.Block(2).Literals({{'q', 1}, {509, 1}}).SolePosition(0);
@@ -197,11 +212,29 @@ std::vector<std::uint8_t> Fixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// 8192 bytes of noise twice: the second time is matches from exactly 8192
+// bytes back.
+std::vector<std::uint8_t> NoiseTwice() {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t state = 1;
+    for (int i = 0; i < 8192; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes.push_back(static_cast<std::uint8_t>(state >> 24));
+    }
+    bytes.insert(bytes.end(), bytes.begin(), bytes.end());
+    return bytes;
+}
+
 TEST(LH5Decoder, DecodesStreamsOfAnotherEncoderBitForBit) {
-    for (const std::string name : {"notes.txt", "records.bin", "zeros.bin"}) {
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> streams = {
+        {"notes.txt.lh5", Fixture("notes.txt")},
+        {"records.bin.lh5", Fixture("records.bin")},
+        {"zeros.bin.lh5", Fixture("zeros.bin")},
+        {"twice8192.lh5", NoiseTwice()},
+    };
+    for (const auto& [name, original] : streams) {
         SCOPED_TRACE(name);
-        const auto original = Fixture(name);
-        const Expanded expanded = Expand(Fixture(name + ".lh5"), static_cast<std::int32_t>(original.size()));
+        const Expanded expanded = Expand(Fixture(name), static_cast<std::int32_t>(original.size()));
         EXPECT_EQ(expanded.bytes, original);
         EXPECT_EQ(expanded.sum, ByteSum(original));
     }

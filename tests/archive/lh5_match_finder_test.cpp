@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,10 @@
 
 namespace zuv::archive {
 namespace {
+
+int LimitAt(const std::vector<std::uint8_t>& data, std::size_t position) {
+    return static_cast<int>(std::min<std::size_t>(data.size() - position, LH5MatchFinder::MaxLength));
+}
 
 struct FinderCase {
     std::string name;
@@ -36,7 +41,7 @@ TEST(LH5MatchFinder, FindsOnlyRealMatchesWithinTheData) {
         std::vector<LH5Match> found(static_cast<std::size_t>(LH5MatchFinder::MaxFound(maxChain)));
         std::size_t matches = 0;
         for (std::size_t position = 0; position < c.data.size(); ++position) {
-            const int count = finder.Find(position, found.data());
+            const int count = finder.Find(position, LimitAt(c.data, position), found.data());
             for (int m = 0; m < count; ++m) {
                 const LH5Match match = found[static_cast<std::size_t>(m)];
                 ASSERT_LE(match.offset, position);
@@ -62,7 +67,7 @@ TEST(LH5MatchFinder, FindsTheNearestOccurrenceOfEachLength) {
     LH5MatchFinder finder(data, 16, 256);
     std::vector<LH5Match> found(static_cast<std::size_t>(LH5MatchFinder::MaxFound(16)));
     int count = 0;
-    for (std::size_t position = 0; position <= 30; ++position) count = finder.Find(position, found.data());
+    for (std::size_t position = 0; position <= 30; ++position) count = finder.Find(position, LimitAt(data, position), found.data());
     ASSERT_EQ(count, 2);
     EXPECT_EQ(found[0].length, 3);
     EXPECT_EQ(found[0].offset, 10);

@@ -250,6 +250,63 @@ TEST(LZHDecoder, KnownAnswerThroughSeveralRebuilds) {
     EXPECT_EQ(Sum(expanded), 76835289u);
 }
 
+// An archive stream that hands out one byte per read: the expansion stream
+// then refills for every byte, so the decoder reads one byte at a time, and
+// how far the stream was read is exactly how many bytes the decoder took.
+class TrickleStream final : public sys::Stream {
+public:
+    explicit TrickleStream(Bytes bytes) : inner_(std::move(bytes)) {}
+    std::size_t Read(void* buffer, std::size_t count) override { return inner_.Read(buffer, count > 0 ? 1 : 0); }
+    std::size_t Write(const void*, std::size_t) override { return 0; }
+    std::int64_t Seek(std::int64_t offset, sys::SeekOrigin origin) override { return inner_.Seek(offset, origin); }
+    std::int64_t Size() override { return inner_.Size(); }
+
+private:
+    sys::MemoryStream inner_;
+};
+
+struct Trickled {
+    Bytes bytes;
+    std::int64_t codedBytesTaken;
+};
+
+Trickled DecodeTrickled(const Bytes& coded, std::int32_t count) {
+    TrickleStream archive(coded);
+    sys::MemoryStream target;
+    sys::MemorySystem system;
+    const ShowProgressEvent noProgress;
+    ExpandStream(system, target, archive, static_cast<std::int32_t>(coded.size()), count, coLZH, 0, false, noProgress);
+    return {target.Bytes(), archive.Position()};
+}
+
+TEST(LZHDecoder, ReadsTheNextChunkExactlyWhenOneOfItsBytesIsNeeded) {
+    // The decoder reads ahead inside a chunk; whether it asks for the next
+    // chunk must still follow the byte-at-a-time reader, since the archive
+    // walk reads the next record where the member's decoding stopped.
+    const std::int32_t chunk = ExpansionStream::BufferSize;
+    const Bytes coded = test::RandomBytes(3 * static_cast<std::size_t>(chunk), 21);
+    for (const std::int64_t boundary : {chunk, 2 * chunk}) {
+        // The smallest count whose decoding needs the byte after boundary.
+        std::int32_t low = 1;
+        std::int32_t high = 1 << 20;
+        while (low < high) {
+            const std::int32_t middle = low + (high - low) / 2;
+            if (DecodeTrickled(coded, middle).codedBytesTaken > boundary) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        for (std::int32_t count = low - 40; count <= low + 40; ++count) {
+            const Trickled trickled = DecodeTrickled(coded, count);
+            const auto expanded = DecodeLZH(coded, count);
+            const std::int64_t chunksNeeded = (trickled.codedBytesTaken + chunk - 1) / chunk;
+            EXPECT_EQ(expanded.codedBytesRead, chunksNeeded * chunk) << count;
+            EXPECT_TRUE(expanded.bytes == trickled.bytes) << count;
+        }
+    }
+}
+
 TEST(LZHDecoder, EmptyMemberReadsNothing) {
     const auto expanded = DecodeLZH({0x12, 0x34}, 0);
     EXPECT_TRUE(expanded.bytes.empty());
