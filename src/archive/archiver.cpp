@@ -274,7 +274,9 @@ void TArchiver::MakeDirectoryPath(const std::string& dir) {
         if (current.back() == '\\') current.pop_back();
         if (current.size() < 3 || DirectoryPresent(current)) break;
         missing.push_back(current);
-        current = DirectoryPart(current);
+        // The parent is looked for before the last character, so a text
+        // ending in ":" ("dir\x:") cannot be its own parent.
+        current = DirectoryPart(current.substr(0, current.size() - 1));
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         if (!system_.CreateDirectory(*it)) {

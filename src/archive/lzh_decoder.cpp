@@ -3,110 +3,94 @@
 #include <cstring>
 #include <memory>
 
+#include "archive/lzh_bit_reader.h"
 #include "archive/lzh_tree.h"
 
 namespace zuv::archive {
 
 namespace {
 
-constexpr int WindowSize = 4096;
-constexpr int WindowMask = WindowSize - 1;
-constexpr int LookAhead = 60;  // longest match
+constexpr std::size_t WindowSize = 4096;  // the farthest a match reaches back
+constexpr unsigned MaxMatch = 60;
+constexpr std::size_t RunSize = 8192;  // output collected between two hand-overs to the stream
+constexpr std::size_t CopySlack = 8;   // a match copied in 8-byte steps may write this far past its end
 
-class LZHDecoder {
-public:
-    explicit LZHDecoder(ExpansionStream& stream) : stream_(stream) {
-        // Positions 0..4035 start as spaces, which early matches may copy;
-        // the rest is never read before it is written, spaces too for
-        // good measure.
-        std::memset(window_, ' ', sizeof window_);
-    }
-
-    void Decode(std::int32_t count) {
-        std::uint32_t position = WindowSize - LookAhead;
-        std::int32_t produced = 0;
-        while (produced < count) {
-            const int c = LZHDecodeSymbol();
-            if (c < 256) {
-                Put(position, static_cast<std::uint8_t>(c));
-                ++produced;
-                continue;
-            }
-            std::uint32_t source = (position - LZHDecodePosition() - 1) & WindowMask;
-            for (int k = 0; k <= c - 254; ++k) {
-                Put(position, window_[source]);
-                source = (source + 1) & WindowMask;
-                ++produced;
-            }
-        }
-    }
-
-private:
-    void Put(std::uint32_t& position, std::uint8_t byte) {
-        stream_.WriteExpandedByte(byte);
-        window_[position] = byte;
-        position = (position + 1) & WindowMask;
-    }
-
-    // Keeps at least 9 bits in the buffer; bytes past the end of the input
-    // are zeros.
-    void TopUp() {
-        if (bitCount_ > 8) return;
-        std::uint8_t byte = stream_.ReadCodedByte();
-        if (stream_.EndOfInput()) byte = 0;
-        bitBuffer_ = static_cast<std::uint16_t>(bitBuffer_ | (byte << (8 - bitCount_)));
-        bitCount_ += 8;
-    }
-
-    int LZHReadBit() {
-        TopUp();
-        const int bit = bitBuffer_ >> 15;
-        bitBuffer_ = static_cast<std::uint16_t>(bitBuffer_ << 1);
-        --bitCount_;
-        return bit;
-    }
-
-    int LZHReadByte() { return LZHReadBits(8); }
-
-    int LZHReadBits(int n) {
-        TopUp();
-        const int bits = bitBuffer_ >> (16 - n);
-        bitBuffer_ = static_cast<std::uint16_t>(bitBuffer_ << n);
-        bitCount_ -= n;
-        return bits;
-    }
-
-    int LZHDecodeSymbol() {
-        int c = tree_.Child[LZHTree::Root];
-        while (c < LZHTree::Nodes) c = tree_.Child[c + LZHReadBit()];
-        const int symbol = c - LZHTree::Nodes;
-        tree_.LZHUpdateTree(symbol);
-        return symbol;
-    }
-
-    // The upper six bits of a position come from a fixed prefix code read
-    // through one table lookup of the next eight bits; six plain bits follow.
-    std::uint32_t LZHDecodePosition() {
-        const int b = LZHReadByte();
-        const int upper = PositionUpper[b];
-        const int length = PositionLength[b];
-        const int rest = LZHReadBits(length - 2);
-        return static_cast<std::uint32_t>(upper * 64 + (((b << (length - 2)) | rest) & 0x3F));
-    }
-
-    ExpansionStream& stream_;
-    LZHTree tree_;
-    std::uint8_t window_[WindowSize];
-    std::uint16_t bitBuffer_ = 0;  // unread bits at the top
-    int bitCount_ = 0;
+// The window as a straight history: WindowSize bytes of what came before,
+// then the run being produced. Once a run is full it goes to the stream and
+// its last WindowSize bytes move to the front. The window's first state (the
+// decoder starts writing at 4036 of a 4096-byte ring whose other places hold
+// spaces) is WindowSize spaces before the first byte.
+struct LZHState {
+    LZHTree tree;
+    std::uint8_t history[WindowSize + RunSize + MaxMatch + CopySlack];
 };
+
+// Walks from the root to a leaf, one bit per level, then counts the symbol.
+unsigned LZHDecodeSymbol(LZHTree& tree, LZHBitReader& bits) {
+    unsigned c = tree.Child[LZHTree::Root];
+    while (c < LZHTree::Nodes) c = tree.Child[c + bits.LZHReadBit()];
+    const unsigned symbol = c - LZHTree::Nodes;
+    tree.LZHUpdateTree(symbol);
+    return symbol;
+}
+
+// The upper six bits of a position come from a fixed prefix code read
+// through one table lookup of the next eight bits; six plain bits follow.
+unsigned LZHDecodePosition(LZHBitReader& bits) {
+    const unsigned b = bits.LZHReadByte();
+    const unsigned upper = PositionUpper[b];
+    const unsigned length = PositionLength[b];
+    const unsigned rest = bits.LZHReadBits(length - 2);
+    return upper * 64 + (((b << (length - 2)) | rest) & 0x3F);
+}
+
+// Copies length bytes from distance bytes back, where a source that
+// overlaps the destination repeats the bytes just copied.
+std::uint8_t* CopyMatch(std::uint8_t* out, std::size_t distance, unsigned length) {
+    const std::uint8_t* source = out - distance;
+    if (distance >= CopySlack) {
+        for (unsigned k = 0; k < length; k += CopySlack) std::memcpy(out + k, source + k, CopySlack);
+    } else if (distance == 1) {
+        std::memset(out, *source, length);
+    } else {
+        for (unsigned k = 0; k < length; ++k) out[k] = source[k];
+    }
+    return out + length;
+}
 
 }  // namespace
 
 void DecodeLZH(ExpansionStream& stream, std::int32_t count) {
     if (count <= 0) return;
-    auto decoder = std::make_unique<LZHDecoder>(stream);
-    decoder->Decode(count);
+    auto state = std::make_unique<LZHState>();
+    LZHTree& tree = state->tree;
+    std::uint8_t* const history = state->history;
+    std::uint8_t* const runStart = history + WindowSize;
+    std::uint8_t* const runEnd = runStart + RunSize;
+    std::memset(history, ' ', WindowSize);
+    LZHBitReader bits(stream);
+
+    std::uint8_t* out = runStart;
+    std::int32_t produced = 0;
+    while (produced < count) {
+        const unsigned c = LZHDecodeSymbol(tree, bits);
+        if (c < 256) {
+            *out++ = static_cast<std::uint8_t>(c);
+            ++produced;
+        } else {
+            // A match is written in full, even past count.
+            const std::size_t distance = LZHDecodePosition(bits) + 1;
+            const unsigned length = c - 253;
+            out = CopyMatch(out, distance, length);
+            produced += static_cast<std::int32_t>(length);
+        }
+        if (out >= runEnd) {
+            stream.WriteExpandedBytes(runStart, static_cast<std::int32_t>(out - runStart));
+            std::memmove(history, out - WindowSize, WindowSize);
+            out = runStart;
+        }
+    }
+    stream.WriteExpandedBytes(runStart, static_cast<std::int32_t>(out - runStart));
 }
 
 }  // namespace zuv::archive

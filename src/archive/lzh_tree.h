@@ -13,24 +13,46 @@ namespace zuv::archive {
 
 class LZHTree {
 public:
-    static constexpr int Symbols = 314;            // 0..255 bytes, 256..313 match lengths 3..60
-    static constexpr int Nodes = 2 * Symbols - 1;  // 627
-    static constexpr int Root = Nodes - 1;
-    static constexpr std::uint16_t RebuildFrequency = 0x8000;
+    static constexpr unsigned Symbols = 314;            // 0..255 bytes, 256..313 match lengths 3..60
+    static constexpr unsigned Nodes = 2 * Symbols - 1;  // 627
+    static constexpr unsigned Root = Nodes - 1;
+    static constexpr unsigned RebuildFrequency = 0x8000;
 
     LZHTree() { LZHStartTree(); }
 
     // Every symbol at frequency 1, paired up into a balanced tree.
     void LZHStartTree();
     // Counts one more occurrence of symbol, rebuilding first when the root
-    // has reached RebuildFrequency.
-    void LZHUpdateTree(int symbol);
+    // has reached RebuildFrequency. Inline: the decoder runs it for every
+    // symbol.
+    void LZHUpdateTree(unsigned symbol) {
+        if (Freq[Root] == RebuildFrequency) LZHRebuildTree();
+        unsigned i = Parent[symbol + Nodes];
+        do {
+            const unsigned k = ++Freq[i];
+            if (k > Freq[i + 1]) i = MoveUp(i, k);
+            i = Parent[i];
+        } while (i != 0);
+    }
     // Halves every frequency and rebuilds the tree from the leaves.
     void LZHRebuildTree();
 
-    std::uint16_t Freq[Nodes + 1];    // [Nodes] is a 0xFFFF sentinel
-    std::int16_t Child[Nodes];
-    std::int16_t Parent[Nodes + Symbols];  // [Nodes + s] is the node of symbol s
+    struct Code {
+        std::uint32_t bits;  // the last bit of the code in bit 0
+        unsigned length;     // in bits
+    };
+    // The code of symbol: the path from the root to its leaf, 0 for a
+    // node's first child and 1 for its second.
+    Code LZHSymbolCode(unsigned symbol) const;
+
+    // The counts are 16-bit quantities (the root stops at RebuildFrequency),
+    // held in 32 bits so the hot loops index without widening.
+    std::uint32_t Freq[Nodes + 1];  // [Nodes] is a 0xFFFF sentinel
+    std::uint32_t Child[Nodes];
+    std::uint32_t Parent[Nodes + Symbols];  // [Nodes + s] is the node of symbol s
+
+private:
+    unsigned MoveUp(unsigned i, unsigned k);
 };
 
 // The fixed prefix code for the upper six bits u of a match position:

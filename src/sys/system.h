@@ -6,6 +6,10 @@
 // Calls report failure the way Win32 does: a false, empty or null result,
 // with the reason in LastError(). Messages for the user are made by the
 // callers, which know what they were doing.
+//
+// Windows code that also sees this header includes "sys/win32/windows_api.h"
+// in place of <windows.h>: Windows' own macros would otherwise rename
+// operations such as DeleteFile and ExitWindows.
 #pragma once
 
 #include <cstdint>

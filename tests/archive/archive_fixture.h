@@ -1,24 +1,27 @@
-// Shared pieces of the archive tests: byte helpers, and the machines the
-// file cases run on (the memory machine natively; under Windows also the
-// real file system), each with a fresh directory to work in.
+// Shared pieces of the archive tests: byte helpers, a recording stream and
+// whole-file access through a backend.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "sys/memory/memory_system.h"
 #include "sys/system.h"
 
-namespace zuv::archive::test {
+namespace zuv::test {
 
 inline std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+inline std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> joined;
+    for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
 
 // Bytes with long runs and every byte value, the 0x94 escape included.
 inline std::vector<std::uint8_t> Patterned(std::size_t size, std::uint32_t seed = 1) {
@@ -61,41 +64,6 @@ private:
     sys::MemoryStream inner_;
 };
 
-// A machine for the file cases and a fresh, empty directory on it.
-class Machine {
-public:
-    virtual ~Machine() = default;
-    virtual sys::System& System() = 0;
-    // Without a trailing "\".
-    virtual const std::string& Root() const = 0;
-    // The memory machine, for the cases only it can stage (free space,
-    // faults); null on a real file system.
-    virtual sys::MemorySystem* Memory() { return nullptr; }
-
-    std::string Path(const std::string& relative) const { return Root() + "\\" + relative; }
-};
-
-class MemoryMachine final : public Machine {
-public:
-    MemoryMachine() { system_.CreateDirectory(root_); }
-    sys::System& System() override { return system_; }
-    const std::string& Root() const override { return root_; }
-    sys::MemorySystem* Memory() override { return &system_; }
-
-private:
-    sys::MemorySystem system_;
-    std::string root_ = "C:\\work";
-};
-
-struct Backend {
-    std::string name;
-    std::function<std::unique_ptr<Machine>()> make;
-};
-
-inline std::vector<Backend> Backends() {
-    return {{"memory", [] { return std::make_unique<MemoryMachine>(); }}};
-}
-
 inline void PutFile(sys::System& system, const std::string& path, const std::vector<std::uint8_t>& bytes) {
     auto file = system.OpenFile(path, sys::FileAccess::Write, sys::FileShare::Exclusive, sys::FileCreate::CreateAlways);
     if (!file) throw std::runtime_error("cannot create " + path);
@@ -110,4 +78,4 @@ inline std::optional<std::vector<std::uint8_t>> GetFile(sys::System& system, con
     return bytes;
 }
 
-}  // namespace zuv::archive::test
+}  // namespace zuv::test

@@ -15,7 +15,7 @@
 
 #include "archive/bit_writer.h"
 
-namespace zuv::archive::test {
+namespace zuv::test {
 
 // The canonical codes of a set of lengths: shorter codes first, then by
 // symbol number.
@@ -124,11 +124,11 @@ private:
         return Bits(lengths[s], codes[s]);
     }
 
-    BitWriter out_;
+    archive::BitWriter out_;
     std::vector<int> literalLengths_;
     std::vector<std::uint32_t> literalCodes_;
     std::vector<int> positionLengths_;
     std::vector<std::uint32_t> positionCodes_;
 };
 
-}  // namespace zuv::archive::test
+}  // namespace zuv::test

@@ -23,7 +23,7 @@ std::string SourcePath(const std::string& relative) {
 }
 
 std::string SharedTestDataPath(const std::string& name) {
-    return ForThisPlatform(std::string(ZUV_SOURCE_DIR) + "/../shared/testdata/" + name);
+    return ForThisPlatform(std::string(ZUV_SHARED_TESTDATA) + "/" + name);
 }
 
 }  // namespace zuv::test

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sys/ascii.h"
+#include "sys/path_components.h"
 
 namespace zuv::sys {
 
@@ -44,19 +45,7 @@ std::optional<std::string> MakeFullPath(std::string_view input, std::string_view
         joined = std::string(currentRest) + "\\" + path;
     }
 
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= joined.size()) {
-        std::size_t end = joined.find('\\', start);
-        if (end == std::string::npos) end = joined.size();
-        const std::string part = joined.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
+    std::vector<std::string> parts = FoldPathComponents(joined, '\\');
     const bool trailingSeparator = joined.ends_with("\\");
     const bool endsInDots = joined.ends_with("\\.") || joined.ends_with("\\..") || joined == "." || joined == "..";
     if (!parts.empty() && !trailingSeparator && !endsInDots) {

@@ -34,8 +34,8 @@ std::size_t MemoryFile::Write(const void* buffer, std::size_t count) {
         machine_.Fail(Error::AccessDenied);
         return 0;
     }
-    if (machine_.TakeFault(Fault::Write)) return 0;
     if (count == 0) return 0;
+    if (machine_.TakeFault(Fault::Write)) return 0;
     auto& bytes = content_->bytes;
     const std::size_t end = position_ + count;
     if (end > bytes.size()) {

@@ -6,6 +6,7 @@
 #include "sys/find_filter.h"
 #include "sys/memory/full_path.h"
 #include "sys/memory/memory_file.h"
+#include "sys/path_components.h"
 
 namespace zuv::sys {
 
@@ -20,17 +21,8 @@ bool IsValidName(const std::string& name) {
     return true;
 }
 
-std::vector<std::string> SplitComponents(const std::string& rest) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start < rest.size()) {
-        std::size_t end = rest.find('\\', start);
-        if (end == std::string::npos) end = rest.size();
-        parts.push_back(rest.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
+// The names below a drive root in a full path, which has no "." or ".." left.
+std::vector<std::string> ComponentsOf(const std::string& rest) { return FoldPathComponents(rest, '\\'); }
 
 constexpr std::uint32_t StorableAttributes = attr::ReadOnly | attr::Hidden | attr::System | attr::Archive;
 
@@ -70,7 +62,7 @@ FileNode* MemorySystem::Walk(const std::string& fullPath) const {
     const auto drive = drives_.find(UpperAscii(fullPath[0]));
     if (drive == drives_.end()) return nullptr;
     FileNode* node = drive->second.get();
-    for (const std::string& part : SplitComponents(fullPath.substr(3))) {
+    for (const std::string& part : ComponentsOf(fullPath.substr(3))) {
         node = node->directory ? node->Child(part) : nullptr;
         if (!node) return nullptr;
     }
@@ -86,7 +78,7 @@ bool MemorySystem::Locate(const std::string& path, Location& location) {
     location = Location();
     location.mustBeDirectory = rest.ends_with("\\");
     if (location.mustBeDirectory) rest.pop_back();
-    const std::vector<std::string> parts = SplitComponents(rest);
+    const std::vector<std::string> parts = ComponentsOf(rest);
     if (parts.empty()) {
         location.node = drive->second.get();
         return true;
@@ -110,7 +102,7 @@ bool MemorySystem::MakeDirectories(const std::string& fullPath) {
     if (fullPath.size() < 3) return false;
     AddDrive(fullPath[0]);
     FileNode* node = drives_[UpperAscii(fullPath[0])].get();
-    for (const std::string& part : SplitComponents(fullPath.substr(3))) {
+    for (const std::string& part : ComponentsOf(fullPath.substr(3))) {
         if (part.empty()) continue;
         FileNode* child = node->Child(part);
         if (!child) {
@@ -158,9 +150,7 @@ std::unique_ptr<File> MemorySystem::OpenFile(const std::string& path, FileAccess
         return std::make_unique<MemoryFile>(*this, node->content, access, share);
     }
     if (node) {
-        // Replacing a hidden or system file with a plain one is refused, as
-        // it is on Windows.
-        if (node->attributes & (attr::ReadOnly | attr::Hidden | attr::System)) {
+        if (node->attributes & attr::ReadOnly) {
             Fail(Error::AccessDenied);
             return nullptr;
         }
@@ -318,8 +308,10 @@ void MemorySystem::SetWindowsDirectory(const std::string& path) {
 bool MemorySystem::PutFile(const std::string& path, const std::string& bytes) {
     const std::string full = GetFullPath(path);
     const std::size_t slash = full.rfind('\\');
-    if (full.empty() || slash + 1 == full.size() || !MakeDirectories(full.substr(0, slash))) return false;
-    FileNode* parent = Walk(full.substr(0, slash == 2 ? 3 : slash));
+    if (full.empty() || slash + 1 == full.size()) return false;
+    const std::string directory = full.substr(0, slash == 2 ? 3 : slash);
+    if (!MakeDirectories(directory)) return false;
+    FileNode* parent = Walk(directory);
     const std::string name = full.substr(slash + 1);
     auto& slot = parent->children[UpperAscii(name)];
     if (slot && slot->directory) return false;

@@ -51,6 +51,8 @@ public:
     // Drive C: holding the Windows directory C:\WINDOWS; current directory C:\.
     MemorySystem();
     ~MemorySystem() override;
+    MemorySystem(const MemorySystem&) = delete;
+    MemorySystem& operator=(const MemorySystem&) = delete;
 
     std::unique_ptr<File> OpenFile(const std::string& path, FileAccess access, FileShare share,
                                    FileCreate create) override;

@@ -1,0 +1,58 @@
+#include "shell/file_utils.h"
+
+#include <vector>
+
+#include "shell/path_parts.h"
+#include "sys/exception.h"
+
+namespace zuv::shell {
+
+namespace {
+
+bool DirectoryExists(sys::System& system, const std::string& path) {
+    const auto attributes = system.GetAttributes(path);
+    return attributes && (*attributes & sys::attr::Directory);
+}
+
+}  // namespace
+
+void MakeDirectoryPath(sys::System& system, const std::string& path) {
+    if (path.empty()) throw sys::EInOutError("Unable to create directory");
+    std::string directory = path;
+    if (directory.back() == '\\') directory.pop_back();
+    if (directory.size() < 3 || DirectoryExists(system, directory) || ExtractFilePath(directory) == directory) return;
+    MakeDirectoryPath(system, ExtractFilePath(directory));
+    system.CreateDirectory(directory);
+}
+
+void CopyFileTo(sys::System& system, const std::string& source, const std::string& destination) {
+    std::string target = system.GetFullPath(destination);
+    if (target.empty()) target = destination;
+    const auto attributes = system.GetAttributes(target);
+    if (!attributes || (*attributes & sys::attr::Directory)) {
+        if (target.empty() || target.back() != '\\') target += '\\';
+        target += ExtractFileName(source);
+    }
+
+    auto input = system.OpenFile(source, sys::FileAccess::Read, sys::FileShare::DenyWrite,
+                                 sys::FileCreate::OpenExisting);
+    if (!input) throw sys::EFOpenError("Cannot open file " + source);
+    auto output = system.OpenFile(target, sys::FileAccess::Write, sys::FileShare::Exclusive,
+                                  sys::FileCreate::CreateAlways);
+    if (!output) throw sys::EFCreateError("Cannot create file " + target);
+
+    std::vector<char> buffer(CopyChunkSize);
+    std::size_t got = 0;
+    do {
+        got = input->Read(buffer.data(), buffer.size());
+        // A short write (a full disk, a failing medium) must not pass for a
+        // copy: the truncated target is removed and the failure raised.
+        if (output->Write(buffer.data(), got) != got) {
+            output.reset();
+            system.DeleteFile(target);
+            throw sys::EWriteError("Cannot write file " + target);
+        }
+    } while (got == buffer.size());
+}
+
+}  // namespace zuv::shell

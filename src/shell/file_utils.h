@@ -1,0 +1,33 @@
+// Making directory paths and copying files: the file utilities the start-up,
+// the preparing stage, the segment reader, the engine and the shortcut maker
+// share.
+#pragma once
+
+#include <string>
+
+#include "sys/system.h"
+
+namespace zuv::shell {
+
+// Creates the directory and every missing parent. An empty path raises
+// sys::EInOutError("Unable to create directory"); a bare drive, an existing
+// directory and a path that is its own directory part are left alone; one
+// trailing "\" does not count. A directory that cannot be created is not
+// reported: callers check for the directory when they need it.
+void MakeDirectoryPath(sys::System& system, const std::string& path);
+
+// Copies source into destination. A destination that is an existing
+// directory or does not exist at all receives the source's file name below
+// it; an existing file is replaced. The source is read with others denied
+// writing, in pieces of 8192 bytes. Raises sys::EFOpenError "Cannot open
+// file <source>", sys::EFCreateError "Cannot create file <target>", and
+// sys::EWriteError "Cannot write file <target>" when the target does not
+// take all the bytes (the partial target is then deleted). Both files are
+// closed on every way out. The target gets the current time and plain
+// attributes.
+void CopyFileTo(sys::System& system, const std::string& source, const std::string& destination);
+
+// The chunk size of CopyFileTo, in bytes.
+constexpr std::size_t CopyChunkSize = 8192;
+
+}  // namespace zuv::shell

@@ -1,0 +1,69 @@
+#include "shell/install_script.h"
+
+#include "shell/ini_values.h"
+
+namespace zuv::shell {
+
+namespace {
+
+constexpr const char* ScriptName = "install.cfg";
+constexpr const char* MainSection = "Setup - Main";
+constexpr const char* FilesSection = "Files";
+constexpr const char* OverwriteSection = "Files - OverWrite";
+constexpr const char* DefaultHeader = "ZUV - Ostravel 32Bit";
+
+// One header line's keys: "<prefix>", "<prefix> Font Name", ... .
+void ReadHeader(const IniReader& script, const std::string& prefix, HeaderLook& header,
+                const std::string& defaultText) {
+    header.text = script.ReadString(MainSection, prefix, defaultText);
+    header.fontName = script.ReadString(MainSection, prefix + " Font Name", header.fontName);
+    header.fontSize = script.ReadInteger(MainSection, prefix + " Font Size", header.fontSize);
+    header.fontColor = script.ReadInteger(MainSection, prefix + " Font Color", header.fontColor);
+    header.shadowColor = script.ReadInteger(MainSection, prefix + " Font Shadow", header.shadowColor);
+}
+
+// Every value of the section, in the order of its keys; empty and repeated
+// values stay.
+std::vector<std::string> ReadEntries(const IniReader& script, const std::string& section) {
+    std::vector<std::string> entries;
+    for (const std::string& key : script.ReadKeys(section)) entries.push_back(script.ReadString(section, key, ""));
+    return entries;
+}
+
+}  // namespace
+
+void ReadInstallScript(sys::System& system, SetupState& state, ScriptLook& look) {
+    const IniReader script(system, state.SourceDir + ScriptName);
+
+    state.InstallDisks = script.ReadInteger(MainSection, "Install Disks", 0);
+    state.InstallDirName = script.ReadString(MainSection, "Install Dir", "");
+    state.IniFileName = script.ReadString(MainSection, "INI File", "");
+    state.LaunchProgram = script.ReadString(MainSection, "Launch", "");
+    state.FolderName = script.ReadString(MainSection, "Folder", "Accessories");
+    state.AddToProgramFiles = script.ReadFlag(MainSection, "Add to Program Files", false);
+    state.ShowWarningScreen = script.ReadFlag(MainSection, "Show Warning Screen", true);
+    state.ShowReboot = script.ReadFlag(MainSection, "Show Re-Boot", true);
+    state.WorkStationPrompt = script.ReadFlag(MainSection, "Work Station Prompt", false);
+    state.BitmapFile = script.ReadString(MainSection, "Bitmap File", "");
+    state.AlignCenter = script.ReadFlag(MainSection, "Align Center", false);
+    state.AlignLeft = script.ReadFlag(MainSection, "Align Left", true);
+    state.AlignRight = script.ReadFlag(MainSection, "Align Right", false);
+    look.FromColor = script.ReadInteger(MainSection, "Dither From", look.FromColor);
+    look.ToColor = script.ReadInteger(MainSection, "Dither To", look.ToColor);
+    ReadHeader(script, "Header", look.Setup_Header, DefaultHeader);
+    ReadHeader(script, "Header2", look.Setup_Header2, look.Setup_Header2.text);
+    state.ProductTitle = look.Setup_Header.text;
+
+    state.DirectoryEntries = ReadEntries(script, "Directories");
+    state.FileEntries = ReadEntries(script, FilesSection);
+    // The overwrite flags go by position in "Files", whatever the entries' keys are called.
+    for (std::size_t n = 0; n < state.FileEntries.size(); ++n) {
+        const bool ask = script.ReadFlag(OverwriteSection, "File #" + std::to_string(n), false);
+        state.FileEntries[n] += ask ? "~X" : "~";
+    }
+    state.ShortcutEntries = ReadEntries(script, "Desktop");
+    state.IniEntries = ReadEntries(script, "INI - Setup");
+    state.WorkstationFileEntries = ReadEntries(script, "WorkStation");
+}
+
+}  // namespace zuv::shell

@@ -1,0 +1,22 @@
+#include "sys/path_components.h"
+
+namespace zuv::sys {
+
+std::vector<std::string> FoldPathComponents(std::string_view path, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(separator, start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.emplace_back(part);
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+}  // namespace zuv::sys

@@ -1,0 +1,19 @@
+// The program's questions as real modal boxes: the system's message box for
+// notices, confirmations (Yes, No) and errors (OK, Cancel); a dialog of our
+// own for the warning with No and Abort, which the system's box cannot
+// offer, and for the input query. All are "#32770" dialogs whose text lies
+// in Static children, so test drivers answer them the same way.
+#pragma once
+
+#include "sys/win32/windows_api.h"
+
+#include <string>
+
+#include "ui/backend.h"
+
+namespace zuv::ui::win32 {
+
+ModalResult ShowMessageDialog(HWND owner, const MessageBoxSpec& box);
+bool ShowInputQuery(HWND owner, const std::string& caption, const std::string& prompt, std::string& text);
+
+}  // namespace zuv::ui::win32

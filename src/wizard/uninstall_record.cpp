@@ -1,0 +1,101 @@
+#include "wizard/uninstall_record.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "wizard/errors.h"
+
+namespace zuv::wizard {
+
+namespace {
+
+const std::string ProgramSection = "Program";
+const std::string UninsSection = "UNINS";
+const std::string FoldersSection = "Folders";
+
+// "YYYYMMDD", the form Add/Remove Programs reads.
+std::string InstallDate(const sys::LocalTime& time) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", time.year, time.month, time.day);
+    return text;
+}
+
+}  // namespace
+
+std::string UninstallKey(const std::string& title) {
+    return "Software\\Microsoft\\Windows\\currentversion\\uninstall\\" + title;
+}
+
+void UninstallRecord::OpenRecord(const std::string& directory, const std::string& title) {
+    file_ = directory + "\\" + UninstallRecordName;
+    EraseSection(UninsSection);
+    EraseSection(FoldersSection);
+    Write(ProgramSection, "Title", title);
+    RecordFile(directory + "\\*.*");
+    RecordFile(directory + "\\Setup\\*.*");
+}
+
+void UninstallRecord::RecordFile(const std::string& path) { Write(UninsSection, path, ""); }
+
+void UninstallRecord::RecordFolder(const std::string& directory) { Write(FoldersSection, directory, ""); }
+
+void UninstallRecord::RecordShortcut(const ShortcutLayout& layout) {
+    for (const RecordEntry& entry : ShortcutRecordEntries(layout)) {
+        if (entry.section == RecordSection::Folders) {
+            RecordFolder(entry.key);
+        } else {
+            RecordFile(entry.key);
+        }
+    }
+}
+
+void UninstallRecord::CloseRecord() { file_.clear(); }
+
+void UninstallRecord::WriteUninstallEntry(const std::string& installDir, const std::string& title) {
+    const std::string uninstaller = installDir + "\\" + UninstallerName;
+    const auto attributes = system_.GetAttributes(uninstaller);
+    if (!attributes || (*attributes & sys::attr::Directory) != 0) return;
+
+    const std::string key = UninstallKey(title);
+    // An empty title would put the values on the list's own key.
+    if (title.empty()) throw ERegistryError(key, "the product has no title");
+    if (!system_.CreateRegistryKey(key)) throw ERegistryError(key, sys::ErrorText(system_.LastError()));
+    SetString(key, "DisplayName", title);
+    // Quoted, so that a path with blanks cannot be read as a shorter program
+    // path followed by arguments; the title follows as the uninstaller's
+    // arguments.
+    SetString(key, "UninstallString", "\"" + uninstaller + "\" " + title);
+    SetString(key, "InstallLocation", installDir);
+    SetString(key, "InstallDate", InstallDate(system_.Now()));
+    // The uninstaller can only remove; there is nothing to modify or repair.
+    SetDword(key, "NoModify", 1);
+    SetDword(key, "NoRepair", 1);
+}
+
+void UninstallRecord::Write(const std::string& section, const std::string& key, const std::string& value) {
+    RequireOpen();
+    if (!system_.WriteProfileString(file_, section, key, value)) {
+        throw EProfileWriteError(file_, sys::ErrorText(system_.LastError()));
+    }
+}
+
+void UninstallRecord::EraseSection(const std::string& section) {
+    RequireOpen();
+    if (!system_.EraseProfileSection(file_, section)) {
+        throw EProfileWriteError(file_, sys::ErrorText(system_.LastError()));
+    }
+}
+
+void UninstallRecord::SetString(const std::string& key, const std::string& name, const std::string& value) {
+    if (!system_.SetRegistryString(key, name, value)) throw ERegistryError(key, sys::ErrorText(system_.LastError()));
+}
+
+void UninstallRecord::SetDword(const std::string& key, const std::string& name, std::uint32_t value) {
+    if (!system_.SetRegistryDword(key, name, value)) throw ERegistryError(key, sys::ErrorText(system_.LastError()));
+}
+
+void UninstallRecord::RequireOpen() const {
+    if (file_.empty()) throw std::logic_error("the uninstall record is not open");
+}
+
+}  // namespace zuv::wizard

@@ -1,0 +1,61 @@
+// What an installation leaves for the separate uninstaller: the record
+// "uninstall.cfg" in the installation directory (an INI file written through
+// the private-profile functions, every write reaching the file at once) and
+// the entry in the registry's list of installed software that starts
+// "uninstaller.exe" with the product title.
+//
+// The record's sections:
+//   [Program]  Title=<product title>            other keys of an earlier record are kept
+//   [UNINS]    <path or pattern>=               files to remove ("*.*", "name.*" patterns)
+//   [Folders]  <directory>=                     program folders that were made
+#pragma once
+
+#include <string>
+
+#include "sys/system.h"
+#include "wizard/shortcut_layout.h"
+
+namespace zuv::wizard {
+
+inline constexpr const char* UninstallRecordName = "uninstall.cfg";
+inline constexpr const char* UninstallerName = "uninstaller.exe";
+
+// The registry key below HKEY_LOCAL_MACHINE for a product; a "\" in the
+// title makes it a deeper key.
+std::string UninstallKey(const std::string& title);
+
+// The engine calls OpenRecord once, then RecordFile and RecordFolder any
+// number of times, then CloseRecord, then at most one WriteUninstallEntry.
+// A failed write raises EProfileWriteError naming the record file, a failed
+// registry write ERegistryError naming the key; what was written before stays.
+class UninstallRecord {
+public:
+    explicit UninstallRecord(sys::System& system) : system_(system) {}
+
+    // Starts the record directory + "\uninstall.cfg": an earlier record there
+    // loses its file and folder lists, then the title and the two patterns
+    // covering the directory are written.
+    void OpenRecord(const std::string& directory, const std::string& title);
+    // A path recorded twice, or in another letter case, stays one key.
+    void RecordFile(const std::string& path);
+    void RecordFolder(const std::string& directory);
+    // The keys of one shortcut, from the values the shortcut maker was given.
+    void RecordShortcut(const ShortcutLayout& layout);
+    void CloseRecord();
+
+    // Writes the Add/Remove Programs entry when installDir holds the
+    // uninstaller; without it nothing is written.
+    void WriteUninstallEntry(const std::string& installDir, const std::string& title);
+
+private:
+    void Write(const std::string& section, const std::string& key, const std::string& value);
+    void EraseSection(const std::string& section);
+    void SetString(const std::string& key, const std::string& name, const std::string& value);
+    void SetDword(const std::string& key, const std::string& name, std::uint32_t value);
+    void RequireOpen() const;
+
+    sys::System& system_;
+    std::string file_;  // empty while the record is closed
+};
+
+}  // namespace zuv::wizard

@@ -1,0 +1,120 @@
+// The shared routines on the memory machine: field splitting, the Windows
+// directory, a copy onto a full disk, the shell launch and restart (which
+// only the memory machine may be asked for).
+#include <gtest/gtest.h>
+
+#include "shell/file_utils.h"
+#include "shell/path_parts.h"
+#include "shell/shell_launch.h"
+#include "shell/split_field.h"
+#include "shell/win_reboot.h"
+#include "shell/windows_dir.h"
+#include "sys/exception.h"
+#include "sys/memory/memory_system.h"
+
+namespace zuv::shell {
+namespace {
+
+using sys::MemorySystem;
+
+std::vector<std::string> Fields(std::string source, int count, std::string* rest = nullptr) {
+    std::vector<std::string> fields;
+    for (int i = 0; i < count; ++i) {
+        std::string field;
+        SplitField(source, '~', field);
+        fields.push_back(field);
+    }
+    if (rest) *rest = source;
+    return fields;
+}
+
+TEST(SplitField, TakesFieldsOffTheFrontAndRepeatsTheLast) {
+    std::string rest;
+    EXPECT_EQ(Fields("a~b~c", 4, &rest), (std::vector<std::string>{"a", "b", "c", "c"}));
+    EXPECT_EQ(rest, "c");
+    EXPECT_EQ(Fields("~b", 2, &rest), (std::vector<std::string>{"", "b"}));
+    EXPECT_EQ(Fields("a~", 3, &rest), (std::vector<std::string>{"a", "", ""}));
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(Fields("whole", 2, &rest), (std::vector<std::string>{"whole", "whole"}));
+    EXPECT_EQ(rest, "whole");
+}
+
+TEST(PathParts, SplitAtTheLastBackslashOrColon) {
+    EXPECT_EQ(ExtractFileName("C:\\dir\\file.txt"), "file.txt");
+    EXPECT_EQ(ExtractFilePath("C:\\dir\\file.txt"), "C:\\dir\\");
+    EXPECT_EQ(ExtractFileName("A:setup.exe"), "setup.exe");
+    EXPECT_EQ(ExtractFilePath("run.exe"), "");
+    EXPECT_EQ(ExtractFileName("C:\\dir\\"), "");
+}
+
+TEST(GetWindowsDir, GivesTheWholeDirectoryHoweverLong) {
+    MemorySystem machine;
+    EXPECT_EQ(GetWindowsDir(machine), "C:\\WINDOWS");
+    const std::string longDirectory = "C:\\" + std::string(100, 'a') + "\\" + std::string(100, 'b');
+    machine.SetWindowsDirectory(longDirectory);
+    EXPECT_EQ(GetWindowsDir(machine), longDirectory);
+}
+
+class CopyFileToTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        machine.CreateDirectory("C:\\Src");
+        machine.CreateDirectory("C:\\Dest");
+    }
+    MemorySystem machine;
+};
+
+TEST_F(CopyFileToTest, AFailedWriteIsAnErrorAndLeavesNoPartialTarget) {
+    ASSERT_TRUE(machine.PutFile("C:\\Src\\big.bin", std::string(3 * CopyChunkSize, 'b')));
+    machine.SetFreeSpace(CopyChunkSize + 10);
+    try {
+        CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest");
+        FAIL() << "no error";
+    } catch (const sys::EWriteError& error) {
+        EXPECT_EQ(error.Message(), "Cannot write file C:\\Dest\\big.bin");
+    }
+    EXPECT_FALSE(machine.FileBytes("C:\\Dest\\big.bin"));
+    machine.SetFreeSpace(std::uint64_t{1} << 30);
+    machine.FailNext(sys::Fault::Write);
+    EXPECT_THROW(CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest"), sys::EWriteError);
+    EXPECT_FALSE(machine.FileBytes("C:\\Dest\\big.bin"));
+}
+
+TEST(LaunchWithShell, AsksTheShellToOpenTheFile) {
+    MemorySystem machine;
+    ASSERT_TRUE(machine.PutFile("C:\\App\\run.exe", "MZ"));
+    LaunchWithShell(machine, "run.exe", "", "C:\\App\\", ShowNormally);
+    LaunchWithShell(machine, "missing.exe", "", "C:\\App\\", ShowNormally);
+    ASSERT_EQ(machine.Launches().size(), 2u);
+    EXPECT_EQ(machine.Launches()[0].file, "run.exe");
+    EXPECT_EQ(machine.Launches()[0].directory, "C:\\App\\");
+    EXPECT_EQ(machine.Launches()[0].showCommand, 5);
+}
+
+TEST(TWinReboot, EnablesTheShutdownPrivilegeOnlyAroundTheRequest) {
+    MemorySystem machine;
+    TWinReboot reboot(machine);
+    EXPECT_TRUE(reboot.ShutdownWindows(ExitWindowsReboot));
+    EXPECT_EQ(machine.ExitRequests(), std::vector<std::uint32_t>{2});
+    ASSERT_EQ(machine.PrivilegeChanges().size(), 2u);
+    EXPECT_EQ(machine.PrivilegeChanges()[0].name, "SeShutdownPrivilege");
+    EXPECT_TRUE(machine.PrivilegeChanges()[0].enable);
+    EXPECT_FALSE(machine.PrivilegeChanges()[1].enable);
+    EXPECT_FALSE(machine.PrivilegeEnabled("SeShutdownPrivilege"));
+}
+
+TEST(TWinReboot, AsksWindowsEvenWithoutPrivilegesAndReportsARefusal) {
+    MemorySystem withoutTokens;
+    withoutTokens.SetAccessTokens(false);
+    EXPECT_TRUE(TWinReboot(withoutTokens).ShutdownWindows(ExitWindowsReboot));
+    EXPECT_EQ(withoutTokens.ExitRequests().size(), 1u);
+
+    MemorySystem refusing;
+    refusing.SetRefuseExitWindows(true);
+    EXPECT_FALSE(TWinReboot(refusing).ShutdownWindows(ExitWindowsReboot));
+    EXPECT_FALSE(refusing.PrivilegeEnabled("SeShutdownPrivilege"));
+    EXPECT_FALSE(TWinReboot(refusing).SetPrivilege("SeNoSuchPrivilege", true));
+}
+
+}  // namespace
+}  // namespace zuv::shell

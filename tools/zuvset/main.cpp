@@ -1,0 +1,107 @@
+// zuvset: builds, lists, tests and extracts segmented archive sets.
+//   zuvset build -o DIR [options] FILE...     zuvset list DIR
+//   zuvset test DIR [--key N]                 zuvset extract DIR -o OUT [--flat]
+// Exit status: 0 done, 1 a damaged, incomplete or unreadable set (or a
+// build that failed), 2 a command line that cannot be understood.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <map>
+
+#include "manifest.h"
+#include "options.h"
+#include "sys/exception.h"
+
+namespace {
+
+using namespace zuv::zuvset;
+
+constexpr int UsageStatus = 2;
+constexpr int FailureStatus = 1;
+
+void AddReadOptions(CLI::App& command, ReadOptions& options) {
+    command.add_option("set", options.set, "Directory that holds the segment files")->required();
+    command.add_option("--base", options.base, "Base name of the segment files (BASE.001, BASE.002, ...)")
+        ->capture_default_str();
+}
+
+void AddKeyOption(CLI::App& command, ReadOptions& options) {
+    command.add_option("--key", options.key, "Key for locked members");
+}
+
+int Run(int argc, char** argv) {
+    CLI::App app{"zuvset: builds, lists, tests and extracts segmented archive sets"};
+    app.require_subcommand(1);
+
+    BuildOptions build;
+    std::string methodName = "lh5";
+    auto* buildCommand = app.add_subcommand("build", "Write files into a segmented archive set");
+    buildCommand->add_option("-o,--output", build.output, "Directory for the segment files")->required();
+    buildCommand->add_option("--base", build.base, "Base name of the segment files")->capture_default_str();
+    buildCommand
+        ->add_option("--segment-size", build.segmentSize, "Largest segment file, in bytes (at least 16384)")
+        ->check(CLI::Range(std::int64_t{16384}, std::int64_t{std::numeric_limits<std::int32_t>::max()}))
+        ->capture_default_str();
+    buildCommand->add_option("--method", methodName, "Compression method: none, rle, lzh or lh5")
+        ->check(CLI::IsMember({"none", "rle", "lzh", "lh5"}, CLI::ignore_case))
+        ->capture_default_str();
+    auto* key = buildCommand->add_option("--key", build.key, "Lock the coded members with this key");
+    buildCommand->add_option("--lock", build.lock, "1: the key is checked; 2: the coded bytes are also scrambled")
+        ->check(CLI::IsMember({1, 2}))
+        ->needs(key)
+        ->capture_default_str();
+    auto* templateOption = buildCommand->add_option(
+        "--template", build.templateText, "Template of the archive; its directory is where the files go")
+        ->capture_default_str();
+    auto* manifest = buildCommand->add_option("--manifest", build.manifest,
+                                              "Text file describing several archives (see the README)");
+    auto* files = buildCommand->add_option("files", build.files, "Files for the archive, stored by their bare names");
+    manifest->excludes(files)->excludes(templateOption);
+
+    ReadOptions list;
+    auto* listCommand = app.add_subcommand("list", "Show every archive and member of a set");
+    AddReadOptions(*listCommand, list);
+
+    ReadOptions test;
+    auto* testCommand = app.add_subcommand("test", "Decode every member and check its checksum; write nothing");
+    AddReadOptions(*testCommand, test);
+    AddKeyOption(*testCommand, test);
+
+    ReadOptions extract;
+    auto* extractCommand = app.add_subcommand("extract", "Write the members of a set below a directory");
+    AddReadOptions(*extractCommand, extract);
+    AddKeyOption(*extractCommand, extract);
+    extractCommand->add_option("-o,--output", extract.output, "Directory to write into")->required();
+    extractCommand->add_flag("--flat", extract.flat, "Every file by its bare name directly in the output directory");
+
+    try {
+        app.parse(argc, argv);
+        if (buildCommand->parsed() && build.files.empty() && build.manifest.empty()) {
+            throw CLI::ValidationError("build", "give the files to store, or --manifest");
+        }
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? 0 : UsageStatus;
+    }
+    build.method = *MethodByName(methodName);
+
+    try {
+        if (buildCommand->parsed()) return RunBuild(build);
+        if (listCommand->parsed()) return RunList(list);
+        if (testCommand->parsed()) return RunTest(test);
+        return RunExtract(extract);
+    } catch (const zuv::Exception& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "zuvset: %s\n", error.Message().c_str());
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "zuvset: %s\n", error.what());
+    }
+    return FailureStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return Run(argc, argv); }
