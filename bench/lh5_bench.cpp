@@ -36,6 +36,7 @@ extern "C" {
 #include "archive/expansion_stream.h"
 #include "archive/lh5_encoder.h"
 #include "corpus.h"
+#include "sink.h"
 #include "sys/memory/memory_system.h"
 
 namespace zuv::bench {
@@ -59,15 +60,6 @@ public:
 private:
     std::span<const std::uint8_t> bytes_;
     std::size_t position_ = 0;
-};
-
-// Takes the decoded bytes and keeps none, as liblhasa's caller below does.
-class DiscardStream final : public sys::Stream {
-public:
-    std::size_t Read(void*, std::size_t) override { return 0; }
-    std::size_t Write(const void*, std::size_t count) override { return count; }
-    std::int64_t Seek(std::int64_t, sys::SeekOrigin) override { return -1; }
-    std::int64_t Size() override { return 0; }
 };
 
 struct Sample {
@@ -111,7 +103,7 @@ void DecodeOurs(benchmark::State& state, const std::string& name) {
     for (auto _ : state) {
         for (const Sample* sample : samples) {
             SpanStream coded(sample->coded);
-            DiscardStream target;
+            Sink target;
             const std::uint32_t sum = archive::ExpandStream(
                 system, target, coded, static_cast<std::int32_t>(sample->coded.size()),
                 static_cast<std::int32_t>(sample->original.size()), archive::coLZH5, 0, false, noProgress);
