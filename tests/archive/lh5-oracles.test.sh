@@ -3,8 +3,8 @@
 # source, a binary over 1 MB, zeros, incompressible data, small files):
 #  - LHa for Java (`lha`) archives each file with -lh5-; our decoder must
 #    give back the file bit for bit from the coded bytes of the member;
-#  - our encoder's output, in a level-0 LHA archive, must pass lhasa's CRC
-#    test and extract with lhasa to the file.
+#  - our encoder's output, in a level-0 LHA archive, must list, pass
+#    lhasa's CRC test and extract with lhasa to the file.
 # Needs the native build (ZUV_NATIVE, default build/native) with its
 # tests/lh5_oracle_tool. Ends with "N passed, M failed".
 set -uo pipefail
@@ -84,7 +84,9 @@ for file in "$corpus"/*; do
     fi
     ours_packed=$(od -An -tu4 -j7 -N4 "$work/ours.lzh" | tr -d ' ')
     ours_total=$((ours_total + ours_packed))
-    if ! lhasa t "$work/ours.lzh" >"$work/test.log" 2>&1; then
+    if ! lhasa l "$work/ours.lzh" 2>&1 | grep -q " $name\$"; then
+        fail "$name: lhasa does not list our archive's member"
+    elif ! lhasa t "$work/ours.lzh" >"$work/test.log" 2>&1; then
         fail "$name: lhasa's CRC test of our archive: $(tail -1 "$work/test.log")"
     elif ! lhasa "xfw=$work/extracted" "$work/ours.lzh" >"$work/extract.log" 2>&1; then
         fail "$name: lhasa could not extract our archive: $(tail -1 "$work/extract.log")"
