@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 
 #include "archive/errors.h"
 #include "archive/member_name.h"
 #include "sys/ascii.h"
+#include "sys/buffered_file.h"
 #include "sys/exception.h"
 
 namespace zuv::archive {
@@ -14,7 +16,9 @@ namespace zuv::archive {
 namespace {
 
 constexpr std::int32_t UnlimitedSpace = std::numeric_limits<std::int32_t>::max();
-constexpr std::size_t CopyChunk = 8192;  // bytes per read of a stored member
+// Bytes per read of a stored member: as large as a file's own buffer, so
+// the copy goes straight between the files.
+constexpr std::size_t CopyChunk = sys::BufferedFile::DefaultCapacity;
 
 std::int64_t Remaining(sys::Stream& stream) { return stream.Size() - stream.Position(); }
 
@@ -29,12 +33,13 @@ std::string DirectoryPart(const std::string& path) {
 }
 
 void CopyStored(sys::Stream& dest, sys::Stream& source, std::int32_t sourceSize) {
-    std::array<std::uint8_t, CopyChunk> buffer;
     auto left = static_cast<std::size_t>(std::max(sourceSize, 0));
+    const std::size_t chunk = std::min(left, CopyChunk);
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(chunk);
     while (left > 0) {
-        const std::size_t count = std::min(left, buffer.size());
-        source.ReadExact(buffer.data(), count);
-        dest.WriteAll(buffer.data(), count);
+        const std::size_t count = std::min(left, chunk);
+        source.ReadExact(buffer.get(), count);
+        dest.WriteAll(buffer.get(), count);
         left -= count;
     }
 }
@@ -59,7 +64,7 @@ std::unique_ptr<sys::File> TArchiver::OpenArchive(const std::string& archiveFile
     if (!file) {
         throw sys::EFOpenError("Cannot open file " + archiveFile + ". " + sys::ErrorText(system_.LastError()));
     }
-    return file;
+    return std::make_unique<sys::BufferedFile>(std::move(file));
 }
 
 void TArchiver::ScanArchive(const std::string& archiveFile, ScanList& list) {
@@ -130,14 +135,15 @@ void TArchiver::ExpandArchiveStream(sys::Stream& stream, std::vector<std::string
             SkipData(stream, record);
             continue;
         }
-        ExpandIntoTarget(stream, std::move(target), targetPath, record, compressId);
+        ExpandIntoTarget(stream, std::make_unique<sys::BufferedFile>(std::move(target)), targetPath, record,
+                         compressId);
         expanded.push_back(targetPath);
         runningSum += record.ExpandedSize;
     }
     if (fileList != nullptr) *fileList = std::move(expanded);
 }
 
-void TArchiver::ExpandIntoTarget(sys::Stream& archive, std::unique_ptr<sys::File> target,
+void TArchiver::ExpandIntoTarget(sys::Stream& archive, std::unique_ptr<sys::BufferedFile> target,
                                  const std::string& targetPath, const TCompressedFileRecord& record,
                                  const std::string& compressId) {
     const auto closeAndSetAttributes = [&] {
@@ -147,6 +153,7 @@ void TArchiver::ExpandIntoTarget(sys::Stream& archive, std::unique_ptr<sys::File
     try {
         ExpandMember(*target, archive, record.CompressedSize, record.ExpandedSize, record.Checksum, record.Method,
                      compressId, record.Locked);
+        target->FlushAll();
     } catch (const EInvalidKey&) {
         // Whatever came out under a wrong key is not the user's file.
         target.reset();

@@ -17,6 +17,7 @@
 #include "archive/archive_format.h"
 #include "archive/compressed_file_info.h"
 #include "archive/expansion_stream.h"
+#include "sys/buffered_file.h"
 #include "sys/stream.h"
 #include "sys/system.h"
 
@@ -114,8 +115,9 @@ protected:
 private:
     // Decodes one member into its freshly created target, dates it, closes
     // it and sets its attributes; a target whose key test failed is deleted.
-    void ExpandIntoTarget(sys::Stream& archive, std::unique_ptr<sys::File> target, const std::string& targetPath,
-                          const TCompressedFileRecord& record, const std::string& compressId);
+    void ExpandIntoTarget(sys::Stream& archive, std::unique_ptr<sys::BufferedFile> target,
+                          const std::string& targetPath, const TCompressedFileRecord& record,
+                          const std::string& compressId);
 
     sys::System& system_;
     std::string targetPath_;

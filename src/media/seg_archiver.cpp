@@ -7,6 +7,7 @@
 #include "media/seg_error.h"
 #include "media/seg_names.h"
 #include "shell/file_utils.h"
+#include "sys/buffered_file.h"
 
 namespace zuv::media {
 
@@ -162,10 +163,10 @@ TSegArchiver::SegmentStream TSegArchiver::OpenSegment(std::uint16_t Number) {
             throw ESegError(seg_text::Aborted);
         }
     }
-    auto stream = OpenForReading(FSegPath);
-    if (!stream) throw ESegError(seg_text::OpenFailed);
-    FSegRemaining = stream->Size();
-    return stream;
+    auto file = OpenForReading(FSegPath);
+    if (!file) throw ESegError(seg_text::OpenFailed);
+    FSegRemaining = file->Size();
+    return std::make_unique<sys::BufferedFile>(std::move(file));
 }
 
 void TSegArchiver::CloseSegment(SegmentStream& Stream) {
@@ -321,16 +322,16 @@ void TSegArchiver::ExpandSegArc(SegmentStream& Stream, TSegArc& Arc) {
     DeleteWorkingFile(FTempArchive);
 }
 
-std::unique_ptr<sys::File> TSegArchiver::CreateTempArchive() {
+std::unique_ptr<sys::BufferedFile> TSegArchiver::CreateTempArchive() {
     FTempArchive = MakeTempName(FileSystem(), FSegTmpDir, FSegBaseName, TempArchiveExt);
     auto file = FileSystem().OpenFile(FTempArchive, sys::FileAccess::Write, sys::FileShare::Exclusive,
                                       sys::FileCreate::CreateAlways);
     if (!file) throw ESegError(seg_text::OpenFailed);
-    return file;
+    return std::make_unique<sys::BufferedFile>(std::move(file));
 }
 
-void TSegArchiver::CopyToTempArchive(SegmentStream& Stream, std::unique_ptr<sys::File> file, std::int32_t size,
-                                     bool reportProgress) {
+void TSegArchiver::CopyToTempArchive(SegmentStream& Stream, std::unique_ptr<sys::BufferedFile> file,
+                                     std::int32_t size, bool reportProgress) {
     try {
         for (std::int32_t left = size; left > 0;) {
             const std::int32_t piece = std::min(left, BufferSize);
@@ -343,6 +344,7 @@ void TSegArchiver::CopyToTempArchive(SegmentStream& Stream, std::unique_ptr<sys:
                 OnSegShowProgress(static_cast<std::int32_t>(copied * 100 / size));
             }
         }
+        file->FlushAll();
     } catch (...) {
         file.reset();
         DeleteWorkingFile(FTempArchive);

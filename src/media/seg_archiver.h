@@ -22,6 +22,7 @@
 #include "archive/archiver.h"
 #include "media/seg_arc.h"
 #include "media/seg_format.h"
+#include "sys/buffered_file.h"
 #include "sys/system.h"
 #include "ui/user_prompts.h"
 
@@ -118,11 +119,11 @@ private:
     // Opens a segment file (or the listing file) for reading, exclusively.
     std::unique_ptr<sys::File> OpenForReading(const std::string& path);
     // Creates FTempArchive afresh; ESegError when it cannot be.
-    std::unique_ptr<sys::File> CreateTempArchive();
+    std::unique_ptr<sys::BufferedFile> CreateTempArchive();
     // Copies size bytes of the logical stream into the temporary archive,
     // reporting progress when asked to; deletes it on a failure.
-    void CopyToTempArchive(SegmentStream& Stream, std::unique_ptr<sys::File> file, std::int32_t size,
-                           bool reportProgress);
+    void CopyToTempArchive(SegmentStream& Stream, std::unique_ptr<sys::BufferedFile> file,
+                           std::int32_t size, bool reportProgress);
     // Reads past size bytes of the logical stream.
     void SkipSpanned(SegmentStream& Stream, std::int32_t size);
     // Expands the listing archive in FTempArchive into SegTmpDir and reads

@@ -63,14 +63,14 @@ struct RawHeader {
     std::array<std::uint8_t, 5> signature = Signature;
 };
 
-std::vector<std::uint8_t> Archive(const std::vector<RawMember>& members, const RawHeader& spec = {}) {
+std::vector<std::uint8_t> Archive(const std::vector<RawMember>& members, const RawHeader& fields = {}) {
     TCompressedFileHeader header;
-    header.Signature = spec.signature;
-    std::copy_n(spec.id.begin(), 3, header.MethodId.begin());
-    header.ArchiveType = spec.archiveType;
+    header.Signature = fields.signature;
+    std::copy_n(fields.id.begin(), 3, header.MethodId.begin());
+    header.ArchiveType = fields.archiveType;
     std::int32_t total = 0;
     for (const auto& m : members) total += m.record.ExpandedSize;
-    header.ExpandedTotal = spec.expandedTotal == -1 ? total : spec.expandedTotal;
+    header.ExpandedTotal = fields.expandedTotal == -1 ? total : fields.expandedTotal;
     const auto headerBytes = StoreHeader(header);
     std::vector<std::uint8_t> bytes(headerBytes.begin(), headerBytes.end());
     for (const auto& m : members) {
