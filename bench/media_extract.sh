@@ -2,7 +2,9 @@
 # Expanding a whole set against copying its bytes, side by side in one run:
 # `zuvset extract` of a set of N segments of 1,440,000 bytes holding stored
 # members, and `cp` of the same segment files; best of R runs each, and
-# their ratio. Then the peak memory of extracting sets of N and 4 N
+# their ratio. Beside them the floor the format sets: every archive is
+# copied whole into a temporary file and expanded from there, so its bytes
+# are written twice (done here with cat). Then the peak memory of extracting sets of N and 4 N
 # segments (it must not grow with the set), and the output speed of
 # extracting LH5 members.
 #   bench/media_extract.sh [BUILD_DIR] [SEGMENTS] [RUNS]
@@ -53,7 +55,10 @@ echo "set: $count segments, $bytes bytes, stored members"
 
 copy_ms=$(best "$runs" cp -r "$work/set" "$work/out")
 extract_ms=$(best "$runs" "$zuvset" extract "$work/set" -o "$work/out")
+twice_ms=$(best "$runs" sh -c 'mkdir "$1" && cat "$2"/disk.* >"$1.tmp" && cat "$1.tmp" >"$1/all" && rm "$1.tmp"' \
+    sh "$work/out" "$work/set")
 echo "cp of the segment files:  ${copy_ms} ms"
+echo "copied twice (cat):       ${twice_ms} ms"
 echo "zuvset extract:           ${extract_ms} ms"
 awk -v e="$extract_ms" -v c="$copy_ms" 'BEGIN { printf "ratio extract / cp:       %.2f\n", e / (c > 0 ? c : 1) }'
 
