@@ -20,8 +20,9 @@ void MakeDirectoryPath(sys::System& system, const std::string& path) {
     if (path.empty()) throw sys::EInOutError("Unable to create directory");
     std::string directory = path;
     if (directory.back() == '\\') directory.pop_back();
-    if (directory.size() < 3 || DirectoryExists(system, directory) || ExtractFilePath(directory) == directory) return;
-    MakeDirectoryPath(system, ExtractFilePath(directory));
+    const std::string parent = ExtractFilePath(directory);
+    if (directory.size() < 3 || DirectoryExists(system, directory) || parent == directory) return;
+    MakeDirectoryPath(system, parent);
     system.CreateDirectory(directory);
 }
 

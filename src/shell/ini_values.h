@@ -33,8 +33,6 @@ public:
     // The section's key names in file order, as many as fit 8192 bytes.
     std::vector<std::string> ReadKeys(const std::string& section) const;
 
-    const std::string& FileName() const { return fileName_; }
-
 private:
     sys::System& system_;
     std::string fileName_;

@@ -37,7 +37,4 @@ private:
     System& system_;
 };
 
-// How many key names a section listing can hold.
-constexpr std::size_t KeyListBufferSize = 8192;
-
 }  // namespace zuv::sys

@@ -51,7 +51,7 @@ std::string_view LeadingBlanksRemoved(std::string_view text) {
 }  // namespace
 
 std::string_view TrimProfileBlanks(std::string_view text) {
-    while (!text.empty() && IsProfileBlank(text.front())) text.remove_prefix(1);
+    text = LeadingBlanksRemoved(text);
     while (!text.empty() && IsProfileBlank(text.back())) text.remove_suffix(1);
     return text;
 }

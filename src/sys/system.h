@@ -62,6 +62,9 @@ enum class Error {
 
 std::string ErrorText(Error error);
 
+// The buffer a section's key names are read into, in bytes.
+constexpr std::size_t KeyListBufferSize = 8192;
+
 // An open file. Closing happens in the destructor.
 class File : public Stream {
 public:
@@ -128,8 +131,8 @@ public:
     virtual std::string GetProfileString(const std::string& file, const std::string& section,
                                          const std::string& key, const std::string& defaultValue,
                                          std::size_t bufferSize = 1024) = 0;
-    // Key names of a section in file order, as far as they fit an 8192-byte
-    // buffer.
+    // Key names of a section in file order, as far as they fit a buffer of
+    // KeyListBufferSize bytes.
     virtual std::vector<std::string> GetProfileKeys(const std::string& file,
                                                     const std::string& section) = 0;
     virtual bool WriteProfileString(const std::string& file, const std::string& section,

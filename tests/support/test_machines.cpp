@@ -139,6 +139,15 @@ MachineKind MemoryKind() {
     return {"memory", [] { return std::unique_ptr<TestMachine>(new MemoryMachine); }};
 }
 
+// The backend of the platform the tests run on.
+MachineKind PlatformKind() {
+#ifdef _WIN32
+    return {"win32", [] { return std::unique_ptr<TestMachine>(new WindowsMachine); }};
+#else
+    return {"host", [] { return std::unique_ptr<TestMachine>(new HostMachine); }};
+#endif
+}
+
 }  // namespace
 
 bool UnderWineAsRoot() {
@@ -150,17 +159,11 @@ bool UnderWineAsRoot() {
 #endif
 }
 
-std::vector<MachineKind> FileMachines() {
-#ifdef _WIN32
-    return {MemoryKind(), {"win32", [] { return std::unique_ptr<TestMachine>(new WindowsMachine); }}};
-#else
-    return {MemoryKind(), {"host", [] { return std::unique_ptr<TestMachine>(new HostMachine); }}};
-#endif
-}
+std::vector<MachineKind> FileMachines() { return {MemoryKind(), PlatformKind()}; }
 
 std::vector<MachineKind> WindowsMachines() {
 #ifdef _WIN32
-    return {MemoryKind(), {"win32", [] { return std::unique_ptr<TestMachine>(new WindowsMachine); }}};
+    return {MemoryKind(), PlatformKind()};
 #else
     return {MemoryKind()};
 #endif

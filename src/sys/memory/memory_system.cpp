@@ -98,21 +98,23 @@ bool MemorySystem::Locate(const std::string& path, Location& location) {
     return true;
 }
 
+FileNode* MemorySystem::AddChild(FileNode& parent, const std::string& name, bool directory) {
+    auto created = std::make_unique<FileNode>();
+    created->name = name;
+    created->directory = directory;
+    created->content->lastWrite = NowDos();
+    FileNode* child = created.get();
+    parent.children[UpperAscii(name)] = std::move(created);
+    return child;
+}
+
 bool MemorySystem::MakeDirectories(const std::string& fullPath) {
     if (fullPath.size() < 3) return false;
     AddDrive(fullPath[0]);
     FileNode* node = drives_[UpperAscii(fullPath[0])].get();
     for (const std::string& part : ComponentsOf(fullPath.substr(3))) {
-        if (part.empty()) continue;
         FileNode* child = node->Child(part);
-        if (!child) {
-            auto created = std::make_unique<FileNode>();
-            created->name = part;
-            created->directory = true;
-            created->content->lastWrite = NowDos();
-            child = created.get();
-            node->children[UpperAscii(part)] = std::move(created);
-        }
+        if (!child) child = AddChild(*node, part, true);
         if (!child->directory) return false;
         node = child;
     }
@@ -162,10 +164,7 @@ std::unique_ptr<File> MemorySystem::OpenFile(const std::string& path, FileAccess
         node->content->bytes.clear();
         node->content->link.reset();
     } else {
-        auto created = std::make_unique<FileNode>();
-        created->name = location.name;
-        node = created.get();
-        location.parent->children[UpperAscii(location.name)] = std::move(created);
+        node = AddChild(*location.parent, location.name, false);
     }
     node->attributes = attr::Archive;
     node->content->lastWrite = NowDos();
@@ -207,11 +206,7 @@ bool MemorySystem::CreateDirectory(const std::string& path) {
     Location location;
     if (!Locate(path, location)) return false;
     if (!location.parent || location.node) return Fail(Error::AlreadyExists);
-    auto created = std::make_unique<FileNode>();
-    created->name = location.name;
-    created->directory = true;
-    created->content->lastWrite = NowDos();
-    location.parent->children[UpperAscii(location.name)] = std::move(created);
+    AddChild(*location.parent, location.name, true);
     return true;
 }
 
@@ -248,9 +243,9 @@ std::vector<FoundFile> MemorySystem::FindFiles(const std::string& pattern, std::
         return found;
     }
     const auto add = [&](const std::string& name, const FileNode& node) {
-        if (!MatchesWildcard(name, namePattern) || !PassesAttributeMask(node.ReportedAttributes(), attrMask)) return;
-        found.push_back({name, node.ReportedAttributes(), node.directory ? 0 : node.content->bytes.size(),
-                         node.content->lastWrite});
+        const std::uint32_t attributes = node.ReportedAttributes();
+        if (!MatchesWildcard(name, namePattern) || !PassesAttributeMask(attributes, attrMask)) return;
+        found.push_back({name, attributes, node.directory ? 0 : node.content->bytes.size(), node.content->lastWrite});
     };
     // Every directory but a drive root lists itself and its parent first.
     if (directoryPath.size() > 3) {
@@ -313,18 +308,17 @@ bool MemorySystem::PutFile(const std::string& path, const std::string& bytes) {
     if (!MakeDirectories(directory)) return false;
     FileNode* parent = Walk(directory);
     const std::string name = full.substr(slash + 1);
-    auto& slot = parent->children[UpperAscii(name)];
-    if (slot && slot->directory) return false;
-    if (!slot) {
-        slot = std::make_unique<FileNode>();
-        slot->name = name;
-        slot->attributes = attr::Archive;
+    FileNode* node = parent->Child(name);
+    if (node && node->directory) return false;
+    if (!node) {
+        node = AddChild(*parent, name, false);
+        node->attributes = attr::Archive;
     }
-    const std::uint64_t oldSize = slot->content->bytes.size();
+    const std::uint64_t oldSize = node->content->bytes.size();
     freeSpace_ = freeSpace_ + oldSize >= bytes.size() ? freeSpace_ + oldSize - bytes.size() : 0;
-    slot->content->bytes.assign(bytes.begin(), bytes.end());
-    slot->content->link.reset();
-    slot->content->lastWrite = NowDos();
+    node->content->bytes.assign(bytes.begin(), bytes.end());
+    node->content->link.reset();
+    node->content->lastWrite = NowDos();
     return true;
 }
 

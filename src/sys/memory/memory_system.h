@@ -141,6 +141,8 @@ private:
     bool Locate(const std::string& path, Location& location);
     // The node at a full path, or null; sets no error.
     FileNode* Walk(const std::string& fullPath) const;
+    // Adds a new file or directory below parent, written now.
+    FileNode* AddChild(FileNode& parent, const std::string& name, bool directory);
     // Makes a directory and its missing parents; false when a file is in the way.
     bool MakeDirectories(const std::string& fullPath);
     std::uint32_t NowDos() const;

@@ -1,11 +1,15 @@
 #include "sys/memory/registry_tree.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "sys/ascii.h"
 
 namespace zuv::sys {
 
+namespace {
+
+// The components of a key path; nothing when one is empty.
 std::optional<std::vector<std::string>> SplitKeyPath(const std::string& path) {
     std::vector<std::string> parts;
     std::string trimmed = path;
@@ -21,6 +25,8 @@ std::optional<std::vector<std::string>> SplitKeyPath(const std::string& path) {
         start = end + 1;
     }
 }
+
+}  // namespace
 
 const RegistryTree::Key* RegistryTree::Find(const std::string& path) const {
     const auto parts = SplitKeyPath(path);
@@ -79,10 +85,9 @@ Error RegistryTree::DeleteKey(const std::string& path) {
     const auto parts = SplitKeyPath(path);
     if (!parts) return Error::InvalidName;
     if (parts->empty()) return Error::AccessDenied;
-    std::vector<std::string> parentParts(parts->begin(), parts->end() - 1);
     Key* parent = &root_;
-    for (const std::string& part : parentParts) {
-        const auto found = parent->subkeys.find(UpperAscii(part));
+    for (std::size_t i = 0; i + 1 < parts->size(); ++i) {
+        const auto found = parent->subkeys.find(UpperAscii((*parts)[i]));
         if (found == parent->subkeys.end()) return Error::FileNotFound;
         parent = found->second.get();
     }

@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "sys/system.h"
@@ -51,8 +50,5 @@ private:
 
     Key root_;
 };
-
-// The components of a key path; nothing when one is empty.
-std::optional<std::vector<std::string>> SplitKeyPath(const std::string& path);
 
 }  // namespace zuv::sys

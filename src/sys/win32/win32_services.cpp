@@ -29,7 +29,6 @@ public:
     ComPtr(const ComPtr&) = delete;
     ComPtr& operator=(const ComPtr&) = delete;
     Interface* operator->() const { return pointer_; }
-    Interface* get() const { return pointer_; }
     void** out() { return reinterpret_cast<void**>(&pointer_); }
 
 private:
@@ -71,10 +70,9 @@ std::string Win32System::GetProfileString(const std::string& file, const std::st
 }
 
 std::vector<std::string> Win32System::GetProfileKeys(const std::string& file, const std::string& section) {
-    constexpr DWORD bufferSize = 8192;
-    std::string buffer(bufferSize, '\0');
-    const DWORD length =
-        GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(), bufferSize, file.c_str());
+    std::string buffer(KeyListBufferSize, '\0');
+    const DWORD length = GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(),
+                                                  static_cast<DWORD>(buffer.size()), file.c_str());
     std::vector<std::string> names;
     std::size_t start = 0;
     while (start < length) {

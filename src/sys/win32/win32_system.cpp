@@ -52,8 +52,7 @@ std::string QueryText(Query query) {
     }
 }
 
-}  // namespace
-
+// The system's error for a Windows error code.
 Error ErrorFromWindows(unsigned long code) {
     switch (code) {
     case ERROR_SUCCESS: return Error::None;
@@ -76,6 +75,8 @@ Error ErrorFromWindows(unsigned long code) {
     default: return Error::Other;
     }
 }
+
+}  // namespace
 
 bool Win32System::Fail(unsigned long code) {
     lastError_ = ErrorFromWindows(code);

@@ -64,7 +64,4 @@ private:
     Error lastError_ = Error::None;
 };
 
-// The system's error for a Windows error code.
-Error ErrorFromWindows(unsigned long code);
-
 }  // namespace zuv::sys
