@@ -105,10 +105,15 @@ std::int64_t OriginalBytes(const std::vector<const CodedSample*>& samples) {
     return total;
 }
 
-void RegisterCodecCases(const Codec& codec) {
+std::vector<std::string> CaseFileNames() {
     std::vector<std::string> names;
     for (const CorpusFile& file : MixedCorpus()) names.push_back(file.name);
     names.push_back("all");
+    return names;
+}
+
+void RegisterCodecCases(const Codec& codec) {
+    const std::vector<std::string> names = CaseFileNames();
     for (const auto& name : names) {
         benchmark::RegisterBenchmark((codec.prefix + "Decode/ours/" + name).c_str(), DecodeOurs, codec, name);
         benchmark::RegisterBenchmark((codec.prefix + "Decode/liblhasa/" + name).c_str(), DecodeLiblhasa, codec, name);

@@ -39,6 +39,9 @@ std::vector<const CodedSample*> CodedSamples(const Codec& codec, const std::stri
 
 std::int64_t OriginalBytes(const std::vector<const CodedSample*>& samples);
 
+// The FILE part of the case names: every corpus file, then "all".
+std::vector<std::string> CaseFileNames();
+
 // Registers the cases above for every corpus file and "all".
 void RegisterCodecCases(const Codec& codec);
 

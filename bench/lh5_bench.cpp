@@ -28,7 +28,6 @@
 
 #include "archive/lh5_encoder.h"
 #include "codec_cases.h"
-#include "corpus.h"
 
 namespace zuv::bench {
 
@@ -149,10 +148,7 @@ void EncodeJlha(benchmark::State& state, const std::string& name) {
 
 const bool registered = [] {
     RegisterCodecCases(LH5);
-    std::vector<std::string> names;
-    for (const CorpusFile& file : MixedCorpus()) names.push_back(file.name);
-    names.push_back("all");
-    for (const auto& name : names) {
+    for (const auto& name : CaseFileNames()) {
         // Each run takes a JVM start-up: a few of them.
         benchmark::RegisterBenchmark(("LH5Encode/jlha/" + name).c_str(), EncodeJlha, name)
             ->UseManualTime()

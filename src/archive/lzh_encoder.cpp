@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "archive/bit_writer.h"
 #include "archive/lzh_tree.h"
 
 namespace zuv::archive {
@@ -21,33 +22,6 @@ constexpr int HashBits = 15;
 // Candidates examined per position: longer chains find slightly longer
 // matches at a steep price in time.
 constexpr int MaxChain = 64;
-
-// Appends codes most significant bit first.
-class BitWriter {
-public:
-    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-
-    // length is at most 32.
-    void Put(std::uint32_t code, int length) {
-        pending_ = (pending_ << length) | code;
-        pendingBits_ += length;
-        while (pendingBits_ >= 8) {
-            pendingBits_ -= 8;
-            out_.push_back(static_cast<std::uint8_t>(pending_ >> pendingBits_));
-        }
-    }
-
-    // Completes the last byte with zero bits.
-    void Flush() {
-        if (pendingBits_ > 0) out_.push_back(static_cast<std::uint8_t>(pending_ << (8 - pendingBits_)));
-        pendingBits_ = 0;
-    }
-
-private:
-    std::vector<std::uint8_t>& out_;
-    std::uint64_t pending_ = 0;
-    int pendingBits_ = 0;  // below 8 between calls
-};
 
 struct Match {
     int length = 0;  // 0 when there is none of at least MinMatch bytes
@@ -118,11 +92,9 @@ private:
 
 class LZHEncoder {
 public:
-    explicit LZHEncoder(std::vector<std::uint8_t>& out) : bits_(out) {}
-
     void PutSymbol(unsigned symbol) {
         const LZHTree::Code code = tree_.LZHSymbolCode(symbol);
-        bits_.Put(code.bits, static_cast<int>(code.length));
+        bits_.PutBits(static_cast<int>(code.length), code.bits);
         tree_.LZHUpdateTree(symbol);
     }
 
@@ -132,11 +104,11 @@ public:
         PutSymbol(static_cast<unsigned>(256 + match.length - MinMatch));
         const int position = match.distance - 1;
         const int upper = position >> 6;
-        bits_.Put((static_cast<std::uint32_t>(PositionCode[upper]) << 6) | (position & 0x3F),
-                  PositionCodeLength(upper) + 6);
+        bits_.PutBits(PositionCodeLength(upper) + 6,
+                      (static_cast<std::uint32_t>(PositionCode[upper]) << 6) | (position & 0x3F));
     }
 
-    void Finish() { bits_.Flush(); }
+    std::vector<std::uint8_t> Finish() { return bits_.Finish(); }
 
 private:
     BitWriter bits_;
@@ -146,11 +118,9 @@ private:
 }  // namespace
 
 std::vector<std::uint8_t> EncodeLZH(std::span<const std::uint8_t> input) {
-    std::vector<std::uint8_t> out;
-    if (input.empty()) return out;
-    out.reserve(input.size() / 2 + 16);
+    if (input.empty()) return {};
     auto finder = std::make_unique<MatchFinder>(input);
-    auto encoder = std::make_unique<LZHEncoder>(out);
+    auto encoder = std::make_unique<LZHEncoder>();
 
     // Greedy parsing with one step of lookahead: a match is put off by a
     // literal when the next position starts a longer one.
@@ -177,8 +147,7 @@ std::vector<std::uint8_t> EncodeLZH(std::span<const std::uint8_t> input) {
         position += current.length;
         current = finder->Find(position);
     }
-    encoder->Finish();
-    return out;
+    return encoder->Finish();
 }
 
 }  // namespace zuv::archive

@@ -7,6 +7,7 @@
 #include "media/seg_error.h"
 #include "media/seg_names.h"
 #include "shell/file_utils.h"
+#include "shell/path_parts.h"
 #include "sys/buffered_file.h"
 
 namespace zuv::media {
@@ -69,8 +70,7 @@ void TSegArchiver::ExpandSet(TSegArcList& SegArcList) {
         shell::MakeDirectoryPath(FileSystem(), FSegTmpDir);
         SegArcList.ClearArcs();
         stream = OpenSegment(1);
-        TSegIdHeader id;
-        ReadSegmentId(stream, id);
+        ReadSegmentId(stream);
         TSegHeader header;
         ReadSegmentHeader(stream, header);
 
@@ -181,8 +181,9 @@ bool TSegArchiver::LoadSegmentId(sys::File& file, TSegIdHeader& header) {
     return header.Id == SegmentIdTag;
 }
 
-void TSegArchiver::ReadSegmentId(SegmentStream& Stream, TSegIdHeader& Header) {
-    if (!LoadSegmentId(*Stream, Header)) throw ESegError(seg_text::BadSegmentId);
+void TSegArchiver::ReadSegmentId(SegmentStream& Stream) {
+    TSegIdHeader header;
+    if (!LoadSegmentId(*Stream, header)) throw ESegError(seg_text::BadSegmentId);
     FSegRemaining -= SegIdHeaderSize;
 }
 
@@ -194,8 +195,7 @@ void TSegArchiver::ReadSpanned(SegmentStream& Stream, void* Buffer, std::int32_t
             Stream.reset();
             if (OnSegAfter) OnSegAfter(FSegMode, FSegName, FSegNumber);
             Stream = OpenSegment(static_cast<std::uint16_t>(FSegNumber + 1));
-            TSegIdHeader id;
-            ReadSegmentId(Stream, id);
+            ReadSegmentId(Stream);
             continue;
         }
         const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>({BufferSize, Count, FSegRemaining}));
@@ -234,10 +234,9 @@ void TSegArchiver::ReadScanRecord(SegmentStream& Stream, TSegArc& Arc) {
     if (header.Id != ScanHeaderTag) throw ESegError(seg_text::BadScanHeader);
     CheckScanHeader(header);
 
-    std::fill_n(FBuffer.get(), BufferSize, std::uint8_t{0});
     ReadSpanned(Stream, FBuffer.get(), header.TemplateLength);
     Arc.Template = TextBeforeNul({FBuffer.get(), header.TemplateLength});
-    Arc.TemplateDir = DirectoryPart(Arc.Template);
+    Arc.TemplateDir = shell::ExtractFilePath(Arc.Template);
     Arc.ScanByte = header.ScanByte;
     Arc.FileNames.clear();
 
@@ -280,7 +279,6 @@ void TSegArchiver::ReadListingNames(TSegArc& Arc, std::int32_t RecordLength) {
     }
     try {
         for (std::int64_t left = file->Size(); left > 0;) {
-            std::fill_n(FBuffer.get(), BufferSize, std::uint8_t{0});
             const auto count = static_cast<std::size_t>(std::min<std::int64_t>(RecordLength, left));
             if (file->Read(FBuffer.get(), count) != count) throw ESegError(seg_text::ReadFailed);
             Arc.FileNames.push_back(ListingName({FBuffer.get(), count}));

@@ -104,7 +104,7 @@ private:
     void MountSegment();
     SegmentStream OpenSegment(std::uint16_t Number);
     void CloseSegment(SegmentStream& Stream);
-    void ReadSegmentId(SegmentStream& Stream, TSegIdHeader& Header);
+    void ReadSegmentId(SegmentStream& Stream);
     void ReadSpanned(SegmentStream& Stream, void* Buffer, std::int32_t Count);
     void ReadSegmentHeader(SegmentStream& Stream, TSegHeader& Header);
     void ReadScanRecord(SegmentStream& Stream, TSegArc& Arc);

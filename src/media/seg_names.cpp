@@ -25,11 +25,6 @@ std::string SegmentFileName(std::string_view baseName, std::string_view ext, std
     return name + digits;
 }
 
-std::string DirectoryPart(std::string_view path) {
-    const auto cut = path.find_last_of("\\:");
-    return cut == std::string_view::npos ? std::string() : std::string(path.substr(0, cut + 1));
-}
-
 std::string LowerAscii(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {

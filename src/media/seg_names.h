@@ -23,10 +23,6 @@ std::string MakeTempName(sys::System& system, std::string_view dir, std::string_
 // padded with "0" to three digits: disk.001, disk.042, disk.1234.
 std::string SegmentFileName(std::string_view baseName, std::string_view ext, std::uint16_t number);
 
-// Everything up to and including the last "\" or ":"; empty when there is
-// neither. c:\app\*.* gives c:\app\, readme gives nothing.
-std::string DirectoryPart(std::string_view path);
-
 // ASCII letters lower-cased; other bytes of the ANSI text unchanged.
 std::string LowerAscii(std::string_view text);
 

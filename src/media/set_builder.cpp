@@ -1,7 +1,6 @@
 #include "media/set_builder.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <memory>
 
@@ -102,7 +101,7 @@ public:
         TSegHeader header;
         header.Id = SegmentHeaderTag;
         header.ArcCount = static_cast<std::uint16_t>(archives.size());
-        Put(StoreSegHeader(header));
+        segments_.Write(StoreSegHeader(header));
         for (const auto& archive : archives) WriteScanRecord(archive);
         for (std::size_t i = 0; i < archives.size(); ++i) WriteArchiveRecord(archives[i], i, progress);
         segments_.Finish();
@@ -118,11 +117,6 @@ public:
     const std::vector<std::string>& Files() const { return segments_.Files(); }
 
 private:
-    template <std::size_t N>
-    void Put(const std::array<std::uint8_t, N>& bytes) {
-        segments_.Write(bytes);
-    }
-
     void WriteScanRecord(const SetArchive& archive) {
         const auto listing = ListingArchive(archive, baseName_ + ".$L$");
         if (static_cast<std::int64_t>(listing.size()) > MaxRecordSize) throw ESetBuildError("a listing is too large");
@@ -131,7 +125,7 @@ private:
         scan.TemplateLength = static_cast<std::uint16_t>(archive.templateText.size());
         scan.RecordLength = archive.recordLength;
         scan.ListSize = static_cast<std::int32_t>(listing.size());
-        Put(StoreSegScanHeader(scan));
+        segments_.Write(StoreSegScanHeader(scan));
         segments_.Write({reinterpret_cast<const std::uint8_t*>(archive.templateText.data()), archive.templateText.size()});
         segments_.Write(listing);
     }
@@ -161,7 +155,7 @@ private:
         header.Id = ArchiveHeaderTag;
         header.Sequence = static_cast<std::uint16_t>(index);
         header.ArcSize = static_cast<std::int32_t>(size);
-        Put(StoreSegArcHeader(header));
+        segments_.Write(StoreSegArcHeader(header));
         work->Seek(0, sys::SeekOrigin::Begin);
         std::vector<std::uint8_t> piece(CopyChunk);
         for (std::int64_t left = size; left > 0;) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sys/ascii.h"
 #include "sys/exception.h"
 #include "sys/system.h"
 #include "ui/application.h"
@@ -17,19 +18,10 @@ std::string Normalized(std::string path) {
     while (path.size() > 3 && path.back() == '\\') {
         path.pop_back();
     }
-    if (path.size() >= 2 && path[1] == ':' && path[0] >= 'a' && path[0] <= 'z') {
-        path[0] = static_cast<char>(path[0] - 'a' + 'A');
+    if (path.size() >= 2 && path[1] == ':') {
+        path[0] = sys::UpperAscii(path[0]);
     }
     return path;
-}
-
-std::string UpperCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
 }
 
 std::string Child(const std::string& directory, const std::string& name) {
@@ -91,7 +83,7 @@ void DirectoryList::ReadItems() {
         }
     }
     std::sort(children.begin(), children.end(),
-              [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+              [](const std::string& a, const std::string& b) { return sys::UpperAscii(a) < sys::UpperAscii(b); });
     const int indent = static_cast<int>(items_.size());
     for (const std::string& name : children) {
         items_.push_back({name, Child(directory_, name), indent, false});

@@ -1,5 +1,6 @@
 #include "ui/drive_selector.h"
 
+#include "sys/ascii.h"
 #include "sys/system.h"
 #include "ui/application.h"
 #include "ui/directory_list.h"
@@ -9,8 +10,8 @@ namespace zuv::ui {
 DriveSelector::DriveSelector(Container& parent, std::string name)
     : Control(parent, std::move(name), ControlKind::DriveSelector), drives_(App().GetBackend().Drives()) {
     const std::string current = App().Files().GetCurrentDirectory();
-    if (!current.empty() && drives_.find(current[0] & ~0x20) != std::string::npos) {
-        drive_ = static_cast<char>(current[0] & ~0x20);
+    if (!current.empty() && drives_.find(sys::UpperAscii(current[0])) != std::string::npos) {
+        drive_ = sys::UpperAscii(current[0]);
     } else if (!drives_.empty()) {
         drive_ = drives_[0];
     }
@@ -18,9 +19,7 @@ DriveSelector::DriveSelector(Container& parent, std::string name)
 }
 
 void DriveSelector::SetDrive(char drive) {
-    if (drive >= 'a' && drive <= 'z') {
-        drive = static_cast<char>(drive - 'a' + 'A');
-    }
+    drive = sys::UpperAscii(drive);
     if (drive == drive_ || drives_.find(drive) == std::string::npos) {
         return;
     }

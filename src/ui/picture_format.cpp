@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "sys/ascii.h"
+
 namespace zuv::ui {
 
 namespace {
@@ -145,34 +147,25 @@ Picture GifPicture(const Bytes& b) {
     return picture;
 }
 
-std::string LowerCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 PictureFormat FormatOfExtension(const std::string& path) {
     const std::size_t dot = path.find_last_of(".\\/:");
     const std::string extension = dot != std::string::npos && path[dot] == '.' ? path.substr(dot) : "";
-    const std::string lower = LowerCase(extension);
-    if (lower == ".bmp") {
+    const std::string upper = sys::UpperAscii(extension);
+    if (upper == ".BMP") {
         return PictureFormat::Bitmap;
     }
-    if (lower == ".ico") {
+    if (upper == ".ICO") {
         return PictureFormat::Icon;
     }
-    if (lower == ".wmf") {
+    if (upper == ".WMF") {
         return PictureFormat::Metafile;
     }
-    if (lower == ".emf") {
+    if (upper == ".EMF") {
         return PictureFormat::EnhancedMetafile;
     }
-    if (lower == ".gif") {
+    if (upper == ".GIF") {
         return PictureFormat::Gif;
     }
     throw EInvalidGraphic("Unknown picture file extension (" + extension + ")");

@@ -1,16 +1,19 @@
-// Shared pieces of the archive tests: byte helpers, a recording stream and
-// whole-file access through a backend.
+// Shared pieces of the archive tests: byte helpers, a recording stream,
+// whole-file access through a backend and the LH5 fixtures.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/test_paths.h"
 #include "sys/system.h"
 
 namespace zuv::test {
@@ -68,6 +71,15 @@ inline void PutFile(sys::System& system, const std::string& path, const std::vec
     auto file = system.OpenFile(path, sys::FileAccess::Write, sys::FileShare::Exclusive, sys::FileCreate::CreateAlways);
     if (!file) throw std::runtime_error("cannot create " + path);
     file->WriteAll(bytes.data(), bytes.size());
+}
+
+// A file of tests/archive/fixtures/lh5: streams made by LHa for Java
+// (`lha a2o5q`), the coded bytes cut out of the archive, beside the files
+// they were made from.
+inline std::vector<std::uint8_t> LH5Fixture(const std::string& name) {
+    std::ifstream in(SourcePath("tests/archive/fixtures/lh5/" + name), std::ios::binary);
+    if (!in) throw std::runtime_error("missing fixture " + name);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 inline std::optional<std::vector<std::uint8_t>> GetFile(sys::System& system, const std::string& path) {

@@ -3,9 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -14,7 +12,6 @@
 #include "archive/errors.h"
 #include "archive/lh5_encoder.h"
 #include "archive/lh5_stream_builder.h"
-#include "support/test_paths.h"
 #include "sys/memory/memory_system.h"
 
 namespace zuv::archive {
@@ -204,14 +201,6 @@ TEST(LH5Decoder, RejectsTablesThatDescribeNoUsableCode) {
     }
 }
 
-// Streams made by LHa for Java (`lha a2o5q`), the coded bytes cut out of
-// the archive, beside the files they were made from.
-std::vector<std::uint8_t> Fixture(const std::string& name) {
-    std::ifstream in(zuv::test::SourcePath("tests/archive/fixtures/lh5/" + name), std::ios::binary);
-    if (!in) throw std::runtime_error("missing fixture " + name);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // 8192 bytes of noise twice: the second time is matches from exactly 8192
 // bytes back.
 std::vector<std::uint8_t> NoiseTwice() {
@@ -227,14 +216,14 @@ std::vector<std::uint8_t> NoiseTwice() {
 
 TEST(LH5Decoder, DecodesStreamsOfAnotherEncoderBitForBit) {
     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> streams = {
-        {"notes.txt.lh5", Fixture("notes.txt")},
-        {"records.bin.lh5", Fixture("records.bin")},
-        {"zeros.bin.lh5", Fixture("zeros.bin")},
+        {"notes.txt.lh5", test::LH5Fixture("notes.txt")},
+        {"records.bin.lh5", test::LH5Fixture("records.bin")},
+        {"zeros.bin.lh5", test::LH5Fixture("zeros.bin")},
         {"twice8192.lh5", NoiseTwice()},
     };
     for (const auto& [name, original] : streams) {
         SCOPED_TRACE(name);
-        const Expanded expanded = Expand(Fixture(name), static_cast<std::int32_t>(original.size()));
+        const Expanded expanded = Expand(test::LH5Fixture(name), static_cast<std::int32_t>(original.size()));
         EXPECT_EQ(expanded.bytes, original);
         EXPECT_EQ(expanded.sum, ByteSum(original));
     }

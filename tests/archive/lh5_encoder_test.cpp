@@ -3,36 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <random>
 #include <string>
 
 #include "archive/archive_fixture.h"
 #include "archive/checksum.h"
-#include "archive/expansion_stream.h"
-#include "support/test_paths.h"
-#include "sys/memory/memory_system.h"
+#include "support/expand.h"
+#include "support/sample_bytes.h"
 
 namespace zuv::archive {
 namespace {
-
-std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& coded, std::size_t size, std::uint32_t& sum) {
-    sys::MemorySystem system;
-    sys::MemoryStream archive(coded);
-    sys::MemoryStream target;
-    sum = ExpandStream(system, target, archive, static_cast<std::int32_t>(coded.size()),
-                       static_cast<std::int32_t>(size), coLZH5, 0, false, ShowProgressEvent());
-    return target.Bytes();
-}
-
-std::vector<std::uint8_t> Random(std::size_t size, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    std::vector<std::uint8_t> bytes(size);
-    for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
-    return bytes;
-}
 
 // Byte k about twice as often as byte k + 1: codes of every length up to
 // the limit of 16 bits.
@@ -46,11 +26,6 @@ std::vector<std::uint8_t> Skewed(std::size_t size) {
     return bytes;
 }
 
-std::vector<std::uint8_t> FixtureText() {
-    std::ifstream in(zuv::test::SourcePath("tests/archive/fixtures/lh5/notes.txt"), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 struct Input {
     std::string name;
     std::vector<std::uint8_t> bytes;
@@ -60,7 +35,7 @@ std::vector<Input> Inputs() {
     std::vector<std::uint8_t> allValues(256);
     for (int i = 0; i < 256; ++i) allValues[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     std::vector<std::uint8_t> text;
-    const auto notes = FixtureText();
+    const auto notes = test::LH5Fixture("notes.txt");
     for (int i = 0; i < 40; ++i) text.insert(text.end(), notes.begin(), notes.end());
     auto leadingSpaces = test::Bytes("        spaces first, then words;        spaces again");
     return {
@@ -72,7 +47,7 @@ std::vector<Input> Inputs() {
         {"leading spaces", leadingSpaces},
         {"zeros", std::vector<std::uint8_t>(100000, 0)},
         {"a run of one byte after others", test::Bytes("xyz" + std::string(70000, 'q'))},
-        {"random, more literals than a block holds", Random(70000, 1)},
+        {"random, more literals than a block holds", test::RandomBytes(70000, 1)},
         {"patterned, several segments", test::Patterned(300000)},
         {"text, repeated past the dictionary", text},
         {"skewed bytes", Skewed(200000)},
@@ -83,10 +58,9 @@ TEST(LH5Encoder, RoundTripsThroughTheDecoder) {
     for (const Input& input : Inputs()) {
         SCOPED_TRACE(input.name);
         const auto coded = EncodeLH5(input.bytes);
-        std::uint32_t sum = 0;
-        const auto decoded = Decode(coded, input.bytes.size(), sum);
-        EXPECT_EQ(decoded, input.bytes);
-        EXPECT_EQ(sum, ByteSum(input.bytes));
+        const auto decoded = test::Expand(coLZH5, coded, static_cast<std::int32_t>(input.bytes.size()));
+        EXPECT_EQ(decoded.bytes, input.bytes);
+        EXPECT_EQ(decoded.checksum, ByteSum(input.bytes));
     }
 }
 
@@ -94,9 +68,9 @@ TEST(LH5Encoder, EmptyInputGivesNoBytes) { EXPECT_TRUE(EncodeLH5({}).empty()); }
 
 TEST(LH5Encoder, CompressesRedundancyAndBarelyExpandsNoise) {
     EXPECT_LT(EncodeLH5(std::vector<std::uint8_t>(100000, 0)).size(), 100u);
-    const auto noise = Random(100000, 2);
+    const auto noise = test::RandomBytes(100000, 2);
     EXPECT_LT(EncodeLH5(noise).size(), noise.size() + noise.size() / 200);
-    const auto text = FixtureText();
+    const auto text = test::LH5Fixture("notes.txt");
     EXPECT_LT(EncodeLH5(text).size(), text.size() / 2);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/archive_fixture.h"
 #include "archive/lzh_bit_reader.h"
 #include "archive/lzh_encoder.h"
 #include "archive/lzh_tree.h"
@@ -20,8 +21,6 @@ namespace zuv::archive {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 std::uint32_t Sum(const Bytes& bytes) { return std::accumulate(bytes.begin(), bytes.end(), std::uint32_t{0}); }
 
@@ -98,7 +97,7 @@ TEST(LZHDecoder, FirstSymbolsUseTheInitialTreeAndItAdapts) {
     // 314 + n / 2, odd nodes are second children), giving 111001101.
     // Counting it swaps leaf 65 with node 313, the last of frequency 1, so
     // the second 'A' has node 313's code 11000101.
-    EXPECT_EQ(DecodeLZH(PackBits("111001101 11000101"), 2).bytes, ToBytes("AA"));
+    EXPECT_EQ(DecodeLZH(PackBits("111001101 11000101"), 2).bytes, test::Bytes("AA"));
 }
 
 TEST(LZHDecoder, MatchAtTheStartCopiesSpacesAndTheLastMatchIsWrittenInFull) {
@@ -107,7 +106,7 @@ TEST(LZHDecoder, MatchAtTheStartCopiesSpacesAndTheLastMatchIsWrittenInFull) {
     const Bytes coded = PackBits("10001110 000 000101");
     for (const std::int32_t count : {5, 3, 1}) {
         const auto expanded = DecodeLZH(coded, count);
-        EXPECT_EQ(expanded.bytes, ToBytes("     ")) << count;
+        EXPECT_EQ(expanded.bytes, test::Bytes("     ")) << count;
         EXPECT_EQ(expanded.checksum, 5u * ' ') << count;
     }
 }
@@ -179,7 +178,7 @@ TEST(LZHDecoder, PositionCodes) {
 
         const std::string expected = "x" + std::string(c.position, ' ') + "x  ";
         ASSERT_EQ(builder.Size(), static_cast<std::int32_t>(expected.size())) << c.u;
-        EXPECT_EQ(DecodeLZH(builder.Coded(), builder.Size()).bytes, ToBytes(expected)) << "u = " << c.u;
+        EXPECT_EQ(DecodeLZH(builder.Coded(), builder.Size()).bytes, test::Bytes(expected)) << "u = " << c.u;
     }
 }
 
@@ -326,8 +325,8 @@ TEST(LZH, RoundTrips) {
     const Case cases[] = {
         {"empty", {}},
         {"one byte", {0x41}},
-        {"short", ToBytes("abcabcabcd")},
-        {"leading spaces", ToBytes(std::string(70, ' ') + "text after spaces" + std::string(130, ' '))},
+        {"short", test::Bytes("abcabcabcd")},
+        {"leading spaces", test::Bytes(std::string(70, ' ') + "text after spaces" + std::string(130, ' '))},
         {"one repeated byte", Bytes(100000, 0xE5)},
         {"every byte value in turn", cycle},
         {"random, several rebuilds", test::RandomBytes(300000, 1)},
@@ -352,7 +351,7 @@ TEST(LZHEncoder, EmptyInputGivesNoBytes) { EXPECT_TRUE(EncodeLZH({}).empty()); }
 
 TEST(LZHEncoder, SpacesAtTheStartComeFromTheInitialWindow) {
     // One match of 60 (8 bits under the initial tree) and a 9-bit position.
-    EXPECT_EQ(EncodeLZH(ToBytes(std::string(60, ' '))).size(), 3u);
+    EXPECT_EQ(EncodeLZH(test::Bytes(std::string(60, ' '))).size(), 3u);
 }
 
 TEST(LZHEncoder, CompressesRedundantInput) {

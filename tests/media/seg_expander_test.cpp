@@ -11,6 +11,7 @@
 #include "archive/errors.h"
 #include "media/media_fixture.h"
 #include "media/seg_error.h"
+#include "shell/path_parts.h"
 #include "sys/dos_time.h"
 
 namespace zuv::media {
@@ -110,7 +111,7 @@ TEST(SegExpander, SetsReadBackByteExactlyForEveryMethodKeyAndSegmentSize) {
                 EXPECT_EQ(expander.SegSource(), (std::vector<std::string>{"C:\\app\\*.*", "C:\\app\\sys\\"}));
                 for (const auto& [templateText, members] : SampleContent(method)) {
                     for (const auto& m : members) {
-                        const std::string path = DirectoryPart(templateText) + m.storedName;
+                        const std::string path = shell::ExtractFilePath(templateText) + m.storedName;
                         EXPECT_EQ(machine.File(path), m.data) << path;
                         const auto found = machine.system.FindFiles(path, sys::attr::AnyFile);
                         ASSERT_EQ(found.size(), 1u) << path;

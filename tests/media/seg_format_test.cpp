@@ -9,6 +9,7 @@
 #include "media/listing_text.h"
 #include "media/media_fixture.h"
 #include "media/seg_names.h"
+#include "shell/path_parts.h"
 
 namespace zuv::media {
 namespace {
@@ -188,9 +189,9 @@ TEST(SegmentNames, PathHelpers) {
     EXPECT_EQ(RemoveTrailingBackslash("c:\\temp"), "c:\\temp");
     EXPECT_EQ(RemoveTrailingBackslash(""), "");
     EXPECT_EQ(RemoveTrailingBackslash("\\\\"), "\\");
-    EXPECT_EQ(DirectoryPart("c:\\app\\*.*"), "c:\\app\\");
-    EXPECT_EQ(DirectoryPart("readme"), "");
-    EXPECT_EQ(DirectoryPart("a:readme"), "a:");
+    EXPECT_EQ(shell::ExtractFilePath("c:\\app\\*.*"), "c:\\app\\");
+    EXPECT_EQ(shell::ExtractFilePath("readme"), "");
+    EXPECT_EQ(shell::ExtractFilePath("a:readme"), "a:");
 
     SetMachine machine;
     machine.system.CreateDirectory("C:\\windows\\temp");

@@ -7,6 +7,25 @@
 
 namespace zuv::zuvset {
 
+namespace {
+
+// Swallows a member's decoded bytes.
+class DiscardingStream final : public sys::Stream {
+public:
+    std::size_t Read(void*, std::size_t) override { return 0; }
+    std::size_t Write(const void*, std::size_t count) override {
+        size_ += static_cast<std::int64_t>(count);
+        return count;
+    }
+    std::int64_t Seek(std::int64_t, sys::SeekOrigin) override { return size_; }
+    std::int64_t Size() override { return size_; }
+
+private:
+    std::int64_t size_ = 0;
+};
+
+}  // namespace
+
 archive::ScanList ScanMembers(archive::TArchiver& archiver, const std::string& archiveFile) {
     archive::ScanList members;
     archiver.ScanArchive(archiveFile, members);

@@ -1,7 +1,6 @@
 // What list and test show of an archive's members: each member's record as
-// the scan of the archive gives it, the texts for its fields, and a stream
-// that swallows a member's decoded bytes so that it can be tested without
-// writing it anywhere.
+// the scan of the archive gives it, the texts for its fields, and a test of
+// a member that decodes it without writing it anywhere.
 #pragma once
 
 #include <cstdint>
@@ -26,19 +25,5 @@ std::string AttributeText(std::int16_t attributes);
 // own) and applies the key and checksum tests; the decoded bytes go nowhere.
 void TestMember(archive::TArchiver& archiver, sys::Stream& archive, const archive::ScannedMember& member,
                 const std::string& compressId);
-
-class DiscardingStream final : public sys::Stream {
-public:
-    std::size_t Read(void*, std::size_t) override { return 0; }
-    std::size_t Write(const void*, std::size_t count) override {
-        size_ += static_cast<std::int64_t>(count);
-        return count;
-    }
-    std::int64_t Seek(std::int64_t, sys::SeekOrigin) override { return size_; }
-    std::int64_t Size() override { return size_; }
-
-private:
-    std::int64_t size_ = 0;
-};
 
 }  // namespace zuv::zuvset

@@ -14,7 +14,6 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
-    bool Enabled() const { return enabled_; }
     // Replaces the line's text.
     void Show(const std::string& text);
     // Blanks the line, before anything else is written to the terminal.

@@ -43,8 +43,6 @@ void PicturePeer::Apply(Aspect aspect) {
         const Picture& picture = view.GetPicture();
         image_ = picture.bytes ? std::make_unique<GdiplusImage>(*picture.bytes) : nullptr;
         frame_ = 0;
-        KillTimer(window_, frameTimer);
-        InvalidateRect(window_, nullptr, TRUE);
     }
     if (aspect == Aspect::Style || aspect == Aspect::Picture) {
         KillTimer(window_, frameTimer);

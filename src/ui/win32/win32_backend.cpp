@@ -258,7 +258,7 @@ std::string Win32Backend::Drives() {
 
 void Win32Backend::SetScreenCursor(Cursor cursor) {
     cursor_ = cursor;
-    SetCursor(LoadCursorA(nullptr, cursor == Cursor::Wait ? IDC_WAIT : cursor == Cursor::Hand ? IDC_HAND : IDC_ARROW));
+    SetCursor(CursorHandle(cursor));
 }
 
 void Win32Backend::SetTitle(const std::string& title) { SetWindowTextA(applicationWindow_, title.c_str()); }

@@ -17,10 +17,6 @@ HWND ParentWindowOf(const Control& control) {
     return parent != nullptr ? static_cast<WindowPeer&>(parent->BackendPeer()).Handle() : nullptr;
 }
 
-HCURSOR CursorHandle(Cursor cursor) {
-    return LoadCursorA(nullptr, cursor == Cursor::Wait ? IDC_WAIT : cursor == Cursor::Hand ? IDC_HAND : IDC_ARROW);
-}
-
 RECT RectInParent(HWND window, HWND parent) {
     RECT rect;
     GetWindowRect(window, &rect);
@@ -29,6 +25,10 @@ RECT RectInParent(HWND window, HWND parent) {
 }
 
 }  // namespace
+
+HCURSOR CursorHandle(Cursor cursor) {
+    return LoadCursorA(nullptr, cursor == Cursor::Wait ? IDC_WAIT : cursor == Cursor::Hand ? IDC_HAND : IDC_ARROW);
+}
 
 WindowPeer::WindowPeer(Win32Backend& backend, Control& control) : backend_(backend), control_(control) {}
 

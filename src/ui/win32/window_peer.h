@@ -26,6 +26,9 @@ inline constexpr char gradientClass[] = "ZuvGradient";
 // The window property holding a control's name as a global atom.
 inline constexpr char namePropertyName[] = "ZuvName";
 
+// The system's mouse cursor for a cursor setting.
+HCURSOR CursorHandle(Cursor cursor);
+
 class WindowPeer : public Peer {
 public:
     WindowPeer(Win32Backend& backend, Control& control);
