@@ -60,10 +60,4 @@ const std::vector<CorpusFile>& MixedCorpus() {
     return corpus;
 }
 
-std::size_t CorpusBytes() {
-    std::size_t total = 0;
-    for (const auto& file : MixedCorpus()) total += file.bytes.size();
-    return total;
-}
-
 }  // namespace zuv::bench

@@ -17,7 +17,4 @@ struct CorpusFile {
 
 const std::vector<CorpusFile>& MixedCorpus();
 
-// All corpus files joined, for whole-corpus figures.
-std::size_t CorpusBytes();
-
 }  // namespace zuv::bench
