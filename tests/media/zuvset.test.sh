@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # zuvset end to end on the native build: build -> list -> test -> extract
-# with golden output, keys, a damaged set, a missing and a wrong segment
-# without a terminal, templates that try to leave the output directory,
-# usage errors; and once the Windows build under Wine. Ends with
-# "N passed, M failed".
+# with golden output, keys, members stored because coding did not pay, a
+# damaged set, a missing and a wrong segment without a terminal, templates
+# that try to leave the output directory, usage errors; and once the Windows
+# build under Wine. Ends with "N passed, M failed".
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 native=${ZUV_NATIVE:-$root/build/native}
@@ -103,6 +103,18 @@ check "extract with the key" bash -c "'$zuvset' extract '$keyed' -o '$work/keyed
     cmp '$src/docs/numbers.txt' '$work/keyed-out/numbers.txt'"
 check "lock level 1" bash -c "'$zuvset' build -o '$work/lock1' --method rle --key -5 --lock 1 '$src/lib.dat' >/dev/null &&
     '$zuvset' test '$work/lock1' --key -5 >/dev/null && ! '$zuvset' test '$work/lock1' --key 5 >/dev/null"
+
+# --- members whose coding does not pay ------------------------------------------
+head -c 300000 /dev/urandom >"$work/noise.bin"
+"$zuvset" build -o "$work/noise" --method lh5 "$work/noise.bin" "$src/docs/numbers.txt" >"$work/noise-build.out"
+check "build says what it stored uncoded" grep -q '^1 member stored uncoded: coding would have made it larger$' "$work/noise-build.out"
+"$zuvset" list "$work/noise" >"$work/noise-list.out"
+check "list tells a member stored for its size" grep -qE '^ +300000 +300000  NON .* noise\.bin  \(stored: coding would have made it larger\)$' "$work/noise-list.out"
+check "and codes the others" grep -qE ' LH5 .* numbers\.txt$' "$work/noise-list.out"
+check "the stored member extracts" bash -c "'$zuvset' extract '$work/noise' -o '$work/noise-out' >/dev/null && cmp '$work/noise.bin' '$work/noise-out/noise.bin'"
+"$zuvset" build -o "$work/noise-keyed" --method lh5 --key 77 "$work/noise.bin" >/dev/null
+check "a locked member stays coded" bash -c "'$zuvset' list '$work/noise-keyed' | grep -qE ' LH5 .* yes +noise\.bin$'"
+check "and tests with its key" status_is 0 "$zuvset" test "$work/noise-keyed" --key 77
 
 # --- damaged and incomplete sets ------------------------------------------------
 damaged=$work/damaged
