@@ -56,8 +56,7 @@ public:
     // the finder takes fewer than 8 bytes after a position for the end of
     // the data.
     void SetWindow(std::span<const std::uint8_t> window, std::size_t first) {
-        window_ = window.data();
-        first_ = first;
+        origin_ = reinterpret_cast<std::uintptr_t>(window.data()) - first;
         end_ = first + window.size();
     }
 
@@ -73,6 +72,7 @@ public:
         // Stored positions are one up, so 0 (none) is below every bound.
         const std::uint32_t lowest = position >= MaxOffset ? static_cast<std::uint32_t>(position - MaxOffset + 1) : 1;
         const std::uint8_t* here = At(position);
+        const auto storedAt = [this](std::uint32_t stored) { return At(stored - 1); };
 
         int count = 0;
         int best = MinLength - 1;
@@ -87,8 +87,8 @@ public:
 
         const std::uint32_t nearest3 = head3_[hashes.three];
         const std::uint32_t nearest4 = head4_[hashes.four];
-        bool done = nearest3 >= lowest && consider(At(nearest3 - 1));
-        if (!done && nearest4 >= lowest && nearest4 != nearest3) done = consider(At(nearest4 - 1));
+        bool done = nearest3 >= lowest && consider(storedAt(nearest3));
+        if (!done && nearest4 >= lowest && nearest4 != nearest3) done = consider(storedAt(nearest4));
         if (!done && hashes.six != NoHash) {
             const std::uint32_t* const previous = previous_.get();
             std::uint32_t candidate = head6_[hashes.six];
@@ -96,7 +96,7 @@ public:
             // the best length so far can beat it.
             auto ending = Load<std::uint16_t>(here + best - 1);
             for (int chain = maxChain_; chain > 0 && candidate >= lowest; --chain) {
-                const std::uint8_t* there = At(candidate - 1);
+                const std::uint8_t* there = storedAt(candidate);
                 candidate = previous[(candidate - 1) & ChainMask];
                 if (Load<std::uint16_t>(there + best - 1) != ending) continue;
                 if (consider(there)) break;
@@ -178,10 +178,14 @@ private:
         }
     }
 
-    const std::uint8_t* At(std::size_t position) const { return window_ + (position - first_); }
+    const std::uint8_t* At(std::size_t position) const {
+        return reinterpret_cast<const std::uint8_t*>(origin_ + position);
+    }
 
-    const std::uint8_t* window_ = nullptr;  // the byte at position first_
-    std::size_t first_ = 0;
+    // The address position 0 would have. It lies before the window once the
+    // window has moved on, so it is kept as a number: unsigned arithmetic
+    // wraps where a pointer may not.
+    std::uintptr_t origin_ = 0;
     std::size_t end_ = 0;  // one past the window's last position
     int maxChain_;
     int niceLength_;
