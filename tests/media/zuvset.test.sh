@@ -11,26 +11,7 @@ win64=${ZUV_WIN64:-$root/build/win64}
 zuvset=$native/bin/zuvset
 golden=$root/tests/media/golden
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "ok   $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL $1"; }
-check() {  # check NAME COMMAND... : passes when the command succeeds
-    local name=$1
-    shift
-    if "$@"; then pass "$name"; else fail "$name"; fi
-}
-status_is() {  # status_is EXPECTED COMMAND...
-    local expected=$1
-    shift
-    "$@"
-    [ $? -eq "$expected" ]
-}
-finish() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-    exit $?
-}
+source "$root/tests/support/script_suite.sh"
 
 if [ ! -x "$zuvset" ]; then
     fail "native zuvset built"
@@ -179,6 +160,8 @@ else
     if [ -z "${WINEPREFIX:-}" ]; then
         source "$root/scripts/lib/wine.sh"
         wine_setup "$win64"
+        # wine_setup's own exit trap replaces ours: keep both.
+        trap 'wine_teardown; rm -rf "$work"' EXIT
     fi
     winpath() { printf 'Z:%s' "${1//\//\\}"; }
     wine "$exe" test "$(winpath "$set")" >"$work/wine-test.out" 2>&1

@@ -12,26 +12,7 @@ zuvset=$native/bin/zuvset
 here=$root/tests/zuvset
 golden=$here/golden
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "ok   $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL $1"; }
-check() {  # check NAME COMMAND... : passes when the command succeeds
-    local name=$1
-    shift
-    if "$@"; then pass "$name"; else fail "$name"; fi
-}
-status_is() {  # status_is EXPECTED COMMAND...
-    local expected=$1
-    shift
-    "$@" >/dev/null 2>&1
-    [ $? -eq "$expected" ]
-}
-finish() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-    exit $?
-}
+source "$root/tests/support/script_suite.sh"
 
 if [ ! -x "$zuvset" ]; then
     fail "native zuvset built"
@@ -102,6 +83,8 @@ else
     if [ -z "${WINEPREFIX:-}" ]; then
         source "$root/scripts/lib/wine.sh"
         wine_setup "$win64"
+        # wine_setup's own exit trap replaces ours: keep both.
+        trap 'wine_teardown; rm -rf "$work"' EXIT
     fi
     wine "$exe" lint mistakes.cfg >wine.out 2>&1
     check "zuvset.exe finds the same through Windows' profile functions" diff -u --strip-trailing-cr "$golden/mistakes.txt" wine.out
