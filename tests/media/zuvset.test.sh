@@ -13,16 +13,9 @@ golden=$root/tests/media/golden
 
 source "$root/tests/support/script_suite.sh"
 
-if [ ! -x "$zuvset" ]; then
-    fail "native zuvset built"
-    finish
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+require_built "$zuvset"
+make_work
 export TZ=UTC
-export TMPDIR=$work/tmp
-mkdir -p "$TMPDIR"
 no_working_files() { [ -z "$(ls -A "$TMPDIR")" ]; }
 
 # --- sources with fixed dates --------------------------------------------------
@@ -157,12 +150,7 @@ exe=$win64/bin/zuvset.exe
 if [ ! -f "$exe" ]; then
     fail "zuvset.exe built"
 else
-    if [ -z "${WINEPREFIX:-}" ]; then
-        source "$root/scripts/lib/wine.sh"
-        wine_setup "$win64"
-        # wine_setup's own exit trap replaces ours: keep both.
-        trap 'wine_teardown; rm -rf "$work"' EXIT
-    fi
+    start_wine "$win64"
     winpath() { printf 'Z:%s' "${1//\//\\}"; }
     wine "$exe" test "$(winpath "$set")" >"$work/wine-test.out" 2>&1
     check "zuvset.exe tests the set" diff -u --strip-trailing-cr "$golden/test.txt" "$work/wine-test.out"

@@ -14,15 +14,8 @@ golden=$here/golden
 
 source "$root/tests/support/script_suite.sh"
 
-if [ ! -x "$zuvset" ]; then
-    fail "native zuvset built"
-    finish
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TMPDIR=$work/tmp
-mkdir -p "$TMPDIR"
+require_built "$zuvset"
+make_work
 # The scripts are named as given, so the summary lines stay the same
 # wherever the tree is.
 cp "$here"/scripts/*.cfg "$work/"
@@ -80,12 +73,7 @@ exe=$win64/bin/zuvset.exe
 if [ ! -f "$exe" ]; then
     fail "zuvset.exe built"
 else
-    if [ -z "${WINEPREFIX:-}" ]; then
-        source "$root/scripts/lib/wine.sh"
-        wine_setup "$win64"
-        # wine_setup's own exit trap replaces ours: keep both.
-        trap 'wine_teardown; rm -rf "$work"' EXIT
-    fi
+    start_wine "$win64"
     wine "$exe" lint mistakes.cfg >wine.out 2>&1
     check "zuvset.exe finds the same through Windows' profile functions" diff -u --strip-trailing-cr "$golden/mistakes.txt" wine.out
 fi
