@@ -15,22 +15,23 @@ constexpr std::size_t PieceSize = 64 * 1024;   // bytes read, and written, at a 
 // Mirrors the decoder's state: the byte a run item would repeat.
 class RLEWriter {
 public:
-    explicit RLEWriter(ByteSink& out) : out_(out) { bytes_.reserve(PieceSize); }
+    explicit RLEWriter(ByteSink& out) : out_(out), bytes_(new std::uint8_t[PieceSize]) {}
 
     // Codes count copies of b.
     void Put(std::uint8_t b, std::size_t count) {
         const std::size_t singleCost = b == EscapeByte ? 2 : 1;  // bytes per single copy
         while (count > 0) {
-            if (bytes_.size() > PieceSize - 2) Flush();
+            // An item takes at most two bytes.
+            if (used_ > PieceSize - 2) Flush();
             if (previous_ == b && count * singleCost > 2) {
                 const std::size_t copies = std::min(count, MaxRunCopies);
-                bytes_.push_back(EscapeByte);
-                bytes_.push_back(static_cast<std::uint8_t>(copies + 1));
+                bytes_[used_++] = EscapeByte;
+                bytes_[used_++] = static_cast<std::uint8_t>(copies + 1);
                 count -= copies;
                 previous_ = EscapeByte;
             } else {
-                bytes_.push_back(b);
-                if (b == EscapeByte) bytes_.push_back(0);
+                bytes_[used_++] = b;
+                if (b == EscapeByte) bytes_[used_++] = 0;
                 --count;
                 previous_ = b;
             }
@@ -38,14 +39,15 @@ public:
     }
 
     void Flush() {
-        if (!bytes_.empty()) out_.Put(bytes_);
-        bytes_.clear();
+        if (used_ > 0) out_.Put({bytes_.get(), used_});
+        used_ = 0;
     }
 
 private:
     ByteSink& out_;
-    std::vector<std::uint8_t> bytes_;  // coded, not yet handed over
-    std::uint8_t previous_ = 0;        // the decoder starts every member with 0
+    std::unique_ptr<std::uint8_t[]> bytes_;  // coded, the first used_ not yet handed over
+    std::size_t used_ = 0;
+    std::uint8_t previous_ = 0;  // the decoder starts every member with 0
 };
 
 }  // namespace
