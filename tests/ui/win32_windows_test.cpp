@@ -289,6 +289,20 @@ TEST_F(Win32WindowsTest, AReadOnlyMemoLeavesTabEnterAndEscToTheForm) {
     EXPECT_EQ(accepted, 1) << "an editable memo takes Enter as a new line";
 }
 
+TEST_F(Win32WindowsTest, AFlatButtonKeepsItsWindowWhenItsRoleOrGlyphChanges) {
+    Button next(Window(), "next");
+    next.SetFlat(true);
+    Button plain(Window(), "plain");
+    Window().Show();
+    HWND flatWindow = WindowOf(next);
+    next.SetDefault(true);
+    next.SetGlyph(StockGlyph::ArrowRight);
+    next.SetDefault(false);
+    EXPECT_EQ(WindowOf(next), flatWindow);
+    plain.SetDefault(true);
+    EXPECT_EQ(GetWindowLongPtrA(WindowOf(plain), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+}
+
 TEST_F(Win32WindowsTest, CommonControlsSixComeFromTheManifest) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(GetModuleHandleA("comctl32.dll"), path, MAX_PATH);
