@@ -126,8 +126,10 @@ TEST_P(WizardKeyboard, TheDialogTakesItsPathByKeyboardEnterIsOkAndEscCancel) {
     });
     User().Click(wizard.browse);
     EXPECT_EQ(wizard.Label1.Caption(), "D:\\Keyed");
+    ExpectFocusOn(wizard.browse);
     User().Click(wizard.browse);
     EXPECT_EQ(wizard.Label1.Caption(), "D:\\Keyed");
+    ExpectFocusOn(wizard.browse);
     EXPECT_EQ(shown, 2);
 }
 
