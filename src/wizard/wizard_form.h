@@ -137,7 +137,8 @@ private:
     void DesignButtonBar();
 
     void LoadLicence();
-    bool LicenceTooShort() const;
+    void TurnTo(int page);
+    void EnterLicencePage(int passOverTo);
     void ShowReadyPage();
     void FollowPage();
     ui::Button& WayOn();

@@ -13,18 +13,10 @@
 namespace zuv::wizard {
 
 void TZUV::nextClick() {
-    Notebook1.SetPageIndex(Notebook1.PageIndex() + 1);
-    back.SetEnabled(true);
-    next.SetEnabled(true);
-    install.Hide();
+    TurnTo(Notebook1.PageIndex() + 1);
     switch (Notebook1.PageIndex()) {
         case LicencePage:
-            if (LicenceTooShort()) {
-                Notebook1.SetPageIndex(DestinationPage);
-            } else {
-                back.SetEnabled(true);
-                next.SetEnabled(false);
-            }
+            EnterLicencePage(DestinationPage);
             break;
         case FoldersPage:
             if (state_.FolderName.empty()) {
@@ -51,18 +43,10 @@ void TZUV::nextClick() {
 }
 
 void TZUV::backClick() {
-    Notebook1.SetPageIndex(Notebook1.PageIndex() - 1);
-    back.SetEnabled(true);
-    next.SetEnabled(true);
-    install.Hide();
+    TurnTo(Notebook1.PageIndex() - 1);
     switch (Notebook1.PageIndex()) {
         case LicencePage:
-            if (LicenceTooShort()) {
-                Notebook1.SetPageIndex(WelcomePage);
-            } else {
-                back.SetEnabled(true);
-                next.SetEnabled(false);
-            }
+            EnterLicencePage(WelcomePage);
             break;
         case FoldersPage:
             if (state_.FolderName.empty()) {
@@ -140,8 +124,25 @@ void TZUV::installClick() {
     RunInstallation();
 }
 
-// Counted as the memo shows the licence, wrapped at its width.
-bool TZUV::LicenceTooShort() const { return Memo3.DisplayedLineCount() < 2; }
+// The first steps of Next and Back: the page, and the bar as most pages
+// have it.
+void TZUV::TurnTo(int page) {
+    Notebook1.SetPageIndex(page);
+    back.SetEnabled(true);
+    next.SetEnabled(true);
+    install.Hide();
+}
+
+// A licence of fewer than two lines, counted as the memo shows it wrapped at
+// its width, is passed over; otherwise Next waits for Accept or Decline.
+void TZUV::EnterLicencePage(int passOverTo) {
+    if (Memo3.DisplayedLineCount() < 2) {
+        Notebook1.SetPageIndex(passOverTo);
+    } else {
+        back.SetEnabled(true);
+        next.SetEnabled(false);
+    }
+}
 
 void TZUV::ShowReadyPage() {
     Notebook1.SetPageIndex(ReadyPage);
