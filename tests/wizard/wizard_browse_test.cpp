@@ -33,7 +33,7 @@ protected:
         User().Click(Wizard().browse);
     }
 };
-ZUV_WIZARD_ON_EVERY_BACKEND(WizardBrowse);
+ZUV_ON_EVERY_BACKEND(WizardBrowse);
 
 TEST_P(WizardBrowse, TheChoiceBecomesTheDestinationOnlyWhenChangedAndConfirmed) {
     const struct {

@@ -109,7 +109,3 @@ private:
 };
 
 }  // namespace zuv::wizard::test
-
-#define ZUV_WIZARD_ON_EVERY_BACKEND(Suite)                                                             \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(::zuv::ui::test::Harnesses()), \
-                             ::zuv::ui::test::HarnessName)

@@ -26,7 +26,7 @@ protected:
         EXPECT_TRUE(focused->Showing() && focused->Enabled()) << focused->Name();
     }
 };
-ZUV_WIZARD_ON_EVERY_BACKEND(WizardKeyboard);
+ZUV_ON_EVERY_BACKEND(WizardKeyboard);
 
 TEST_P(WizardKeyboard, EnterCarriesTheRunFromTheFirstPageToTheReadyPageAndEscCancels) {
     state.LaunchProgram = "";

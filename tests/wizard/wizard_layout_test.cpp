@@ -86,7 +86,7 @@ protected:
 #endif
     }
 };
-ZUV_WIZARD_ON_EVERY_BACKEND(WizardLayout);
+ZUV_ON_EVERY_BACKEND(WizardLayout);
 
 TEST_P(WizardLayout, NothingReachesOutsideItsPageOrBox) {
     PutLicence(workLicence, WrappingLicence() + "\r\n" + twoLineLicence);

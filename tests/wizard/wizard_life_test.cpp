@@ -20,7 +20,7 @@ protected:
         return std::find(forms.begin(), forms.end(), &form) != forms.end();
     }
 };
-ZUV_WIZARD_ON_EVERY_BACKEND(WizardLife);
+ZUV_ON_EVERY_BACKEND(WizardLife);
 
 TEST_P(WizardLife, PresetsTheFinalChoiceFromTheRestartOptionAndTheLaunchProgram) {
     const struct {

@@ -13,7 +13,7 @@ namespace {
 using Pages = std::vector<int>;
 
 class WizardNavigation : public WizardTest {};
-ZUV_WIZARD_ON_EVERY_BACKEND(WizardNavigation);
+ZUV_ON_EVERY_BACKEND(WizardNavigation);
 
 TEST_P(WizardNavigation, PassesOverTheLicenceFoldersAndInstallTypePagesAsTheScriptAndLicenceSay) {
     const struct {
