@@ -160,7 +160,11 @@ void TMainSetup::FormClose(ui::CloseAction&) {
     if (RestartChosen()) WinReboot1.ShutdownWindows(shell::ExitWindowsReboot);
 }
 
-void TMainSetup::Image1DblClick() { Close(); }
+void TMainSetup::Image1DblClick() {
+    // A setup ended before anything was installed never restarts Windows.
+    if (ZUV != nullptr) ZUV->reboot.SetChecked(false);
+    Close();
+}
 
 void TMainSetup::EmptyWorkDir() {
     if (state_.WorkDir.empty()) return;

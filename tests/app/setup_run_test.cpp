@@ -119,9 +119,10 @@ TEST(SetupRun, AFailedExpansionSkipsTheWizard) {
     EXPECT_TRUE(run.app.Terminated());
 }
 
-TEST(SetupRun, ADoubleClickOnTheCornerPictureBeforeThePreparingStageEndsTheRun) {
+TEST(SetupRun, ADoubleClickOnTheCornerPictureBeforeThePreparingStageEndsTheRunWithoutARestart) {
     SetupRun run;
-    run.Put(sample);
+    // Without a program to launch the script presets the restart option.
+    run.Put(sample, "[Setup - Main]\r\nShow Re-Boot=1\r\n");
     run.machine.SetCurrentDirectory(DistDir);
     run.backend.PostUserAction([&run] {
         auto& main = static_cast<TMainSetup&>(*run.app.MainForm());
@@ -129,6 +130,7 @@ TEST(SetupRun, ADoubleClickOnTheCornerPictureBeforeThePreparingStageEndsTheRun) 
     });
     EXPECT_THAT(run.Run(), ElementsAre());
     EXPECT_FALSE(run.Exists(WorkDir));
+    EXPECT_THAT(run.machine.ExitRequests(), ElementsAre());
 }
 
 TEST(SetupRun, TheCommandLineDirectoryLosesOnlyTheSetupsOwnFiles) {
