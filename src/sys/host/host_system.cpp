@@ -209,6 +209,16 @@ std::string HostSystem::GetWindowsDirectory() {
     return "";
 }
 
+std::string HostSystem::GetSystemDirectory() {
+    Fail(Error::NotSupported);
+    return "";
+}
+
+std::string HostSystem::GetShellFolder(ShellFolder) {
+    Fail(Error::NotSupported);
+    return "";
+}
+
 std::string HostSystem::GetProfileString(const std::string& file, const std::string& section,
                                          const std::string& key, const std::string& defaultValue,
                                          std::size_t bufferSize) {

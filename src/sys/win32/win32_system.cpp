@@ -170,6 +170,10 @@ std::string Win32System::GetWindowsDirectory() {
     return QueryText([](char* buffer, DWORD size) { return GetWindowsDirectoryA(buffer, size); });
 }
 
+std::string Win32System::GetSystemDirectory() {
+    return QueryText([](char* buffer, DWORD size) { return GetSystemDirectoryA(buffer, size); });
+}
+
 LocalTime Win32System::Now() {
     SYSTEMTIME now;
     GetLocalTime(&now);
