@@ -8,6 +8,7 @@
 #include "shell/windows_dir.h"
 #include "sys/memory/memory_system.h"
 #include "wizard/errors.h"
+#include "wizard/shell_folders.h"
 #include "wizard/shortcut_layout.h"
 #include "wizard_machine.h"
 
@@ -19,14 +20,14 @@ using ::testing::HasSubstr;
 using test::OnEveryMachine;
 
 // The installation of the worked example: one file copied into dir, one
-// shortcut Sample in the folder Sample Apps with no flags, the INI file
-// sample.ini.
+// shortcut Sample in the folder Sample Apps with no flags (in the shell
+// folders the shortcut maker would find), the INI file sample.ini.
 void WriteWorkedExample(sys::System& system, const std::string& dir, const std::string& title) {
     const std::string windowsDir = shell::GetWindowsDir(system);
     UninstallRecord record(system);
     record.OpenRecord(dir, title);
     record.RecordFile(dir + "\\sample.exe");
-    record.RecordShortcut({windowsDir, "Sample Apps", "Sample"});
+    record.RecordShortcut({FindShellFolders(system), "Sample Apps", "Sample"});
     record.RecordFile(windowsDir + "\\sample.ini");
     record.CloseRecord();
 }
@@ -75,8 +76,8 @@ TEST_P(UninstallRecordOnEveryMachine, APathRecordedTwiceOrInAnotherCaseIsOneKey)
     record.RecordFile(dir + "\\LIB\\DATA.DLL");
     record.RecordFile(dir + "\\lib\\data.dll");
     // Two shortcuts in one folder give the same folder key.
-    record.RecordShortcut({"C:\\WINDOWS", "Apps", "One"});
-    record.RecordShortcut({"C:\\WINDOWS", "Apps", "Two"});
+    record.RecordShortcut({ClassicShellFolders("C:\\WINDOWS"), "Apps", "One"});
+    record.RecordShortcut({ClassicShellFolders("C:\\WINDOWS"), "Apps", "Two"});
     record.CloseRecord();
 
     EXPECT_THAT(System().GetProfileKeys(RecordPath(dir), "UNINS"),
