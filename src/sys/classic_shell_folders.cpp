@@ -9,9 +9,16 @@ std::string ClassicShellFolder(const std::string& windowsDir, ShellFolder folder
     case ShellFolder::CommonStartMenu:
     case ShellFolder::StartMenu: return windowsDir + "\\Start Menu";
     case ShellFolder::CommonPrograms:
-    case ShellFolder::Programs: break;
+    case ShellFolder::Programs: return windowsDir + "\\Start Menu\\Programs";
+    case ShellFolder::ProgramFiles: return windowsDir.substr(0, 3) + "Program Files";
+    case ShellFolder::Profile:
+    case ShellFolder::Documents:
+    case ShellFolder::AppData:
+    case ShellFolder::LocalAppData:
+    case ShellFolder::CommonDocuments:
+    case ShellFolder::CommonAppData: break;
     }
-    return windowsDir + "\\Start Menu\\Programs";
+    return "";
 }
 
 }  // namespace zuv::sys

@@ -12,7 +12,8 @@ namespace zuv::sys {
 
 // "Desktop", "Start Menu" or "Start Menu\Programs" below the Windows
 // directory (given without a trailing "\"), for the common and the user's
-// folder alike.
+// folder alike; "Program Files" on the Windows directory's drive; empty for
+// the folders of user profiles, which those Windows do not have.
 std::string ClassicShellFolder(const std::string& windowsDir, ShellFolder folder);
 
 }  // namespace zuv::sys

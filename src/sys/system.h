@@ -96,6 +96,13 @@ enum class ShellFolder {
     Desktop,          // the current user's own
     StartMenu,
     Programs,
+    ProgramFiles,     // "Program Files" itself
+    Profile,          // the current user's profile
+    Documents,        // the current user's documents
+    AppData,          // the current user's application data
+    LocalAppData,
+    CommonDocuments,  // every user's documents
+    CommonAppData,    // every user's application data
 };
 
 struct LocalTime {
@@ -136,6 +143,8 @@ public:
     // The system directory as Windows reports it (where the loader looks
     // for DLLs), whatever its length.
     virtual std::string GetSystemDirectory() = 0;
+    // The full path of the running program's own file.
+    virtual std::string GetProgramFile() = 0;
     // A folder of the shell, without a trailing "\"; empty, with the error
     // set, when the shell has none.
     virtual std::string GetShellFolder(ShellFolder folder) = 0;

@@ -113,6 +113,12 @@ TEST(MemoryMachine, TheSystemDirectoryAndShellFoldersFollowTheWindowsDirectoryUn
     machine.SetSystemDirectory("D:\\WIN\\SYSTEM32");
     machine.SetWindowsDirectory("E:\\WINNT");
     EXPECT_EQ(machine.GetSystemDirectory(), "D:\\WIN\\SYSTEM32");
+    // Program Files lies on the Windows directory's drive; there are no
+    // profile folders until set.
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::ProgramFiles), "E:\\Program Files");
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::Documents), "");
+    machine.SetShellFolder(ShellFolder::Documents, "E:\\My Documents");
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::Documents), "E:\\My Documents");
 }
 
 TEST(MemoryMachine, ADirectoryThatDeniesChangesKeepsItsEntries) {

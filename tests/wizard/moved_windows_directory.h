@@ -47,6 +47,7 @@ public:
     std::string GetCurrentDirectory() override { return backend_.GetCurrentDirectory(); }
     bool SetCurrentDirectory(const std::string& path) override { return backend_.SetCurrentDirectory(path); }
     std::string GetFullPath(const std::string& path) override { return backend_.GetFullPath(path); }
+    std::string GetProgramFile() override { return backend_.GetProgramFile(); }
 
     std::string GetProfileString(const std::string& file, const std::string& section, const std::string& key,
                                  const std::string& defaultValue, std::size_t bufferSize) override {

@@ -214,6 +214,17 @@ std::string HostSystem::GetSystemDirectory() {
     return "";
 }
 
+std::string HostSystem::GetProgramFile() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
+        FailWithErrno(errno);
+        return "";
+    }
+    path.resize(static_cast<std::size_t>(length));
+    return Displayed(path);
+}
+
 std::string HostSystem::GetShellFolder(ShellFolder) {
     Fail(Error::NotSupported);
     return "";

@@ -27,9 +27,10 @@ std::vector<std::string> ComponentsOf(const std::string& rest) { return FoldPath
 
 constexpr std::uint32_t StorableAttributes = attr::ReadOnly | attr::Hidden | attr::System | attr::Archive;
 
-constexpr ShellFolder AllShellFolders[] = {ShellFolder::CommonDesktop, ShellFolder::CommonStartMenu,
-                                           ShellFolder::CommonPrograms, ShellFolder::Desktop,
-                                           ShellFolder::StartMenu,     ShellFolder::Programs};
+// The shell folders a fresh machine has on disk.
+constexpr ShellFolder MadeShellFolders[] = {ShellFolder::CommonDesktop, ShellFolder::CommonStartMenu,
+                                            ShellFolder::CommonPrograms, ShellFolder::Desktop,
+                                            ShellFolder::StartMenu,     ShellFolder::Programs};
 
 }  // namespace
 
@@ -309,11 +310,13 @@ std::string MemorySystem::GetWindowsDirectory() { return windowsDirectory_; }
 
 std::string MemorySystem::GetSystemDirectory() { return systemDirectory_.value_or(windowsDirectory_ + "\\System"); }
 
+std::string MemorySystem::GetProgramFile() { return programFile_; }
+
 std::string MemorySystem::GetShellFolder(ShellFolder folder) {
     const auto set = shellFolders_.find(folder);
-    if (set == shellFolders_.end()) return ClassicShellFolder(windowsDirectory_, folder);
-    if (set->second.empty()) Fail(Error::FileNotFound);
-    return set->second;
+    const std::string path = set == shellFolders_.end() ? ClassicShellFolder(windowsDirectory_, folder) : set->second;
+    if (path.empty()) Fail(Error::FileNotFound);
+    return path;
 }
 
 std::string MemorySystem::DirectoryPath(const std::string& path) {
@@ -324,7 +327,7 @@ std::string MemorySystem::DirectoryPath(const std::string& path) {
 
 void MemorySystem::MakeDefaultFolders() {
     if (!systemDirectory_) MakeDirectories(GetSystemDirectory());
-    for (const ShellFolder folder : AllShellFolders) {
+    for (const ShellFolder folder : MadeShellFolders) {
         if (!shellFolders_.contains(folder)) MakeDirectories(GetShellFolder(folder));
     }
 }

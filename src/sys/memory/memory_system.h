@@ -53,7 +53,8 @@ public:
     // Drive C: holding the Windows directory C:\WINDOWS, with its system
     // directory "System" and the shell's folders "Desktop", "Start Menu" and
     // "Start Menu\Programs" (for every user and for the current one alike),
-    // as Windows 95 and 98 keep them; current directory C:\.
+    // as Windows 95 and 98 keep them; "Program Files" on the same drive
+    // (not made), and no profile folders; current directory C:\.
     MemorySystem();
     ~MemorySystem() override;
     MemorySystem(const MemorySystem&) = delete;
@@ -73,6 +74,7 @@ public:
     std::string GetFullPath(const std::string& path) override;
     std::string GetWindowsDirectory() override;
     std::string GetSystemDirectory() override;
+    std::string GetProgramFile() override;
     std::string GetShellFolder(ShellFolder folder) override;
 
     std::string GetProfileString(const std::string& file, const std::string& section, const std::string& key,
@@ -109,6 +111,9 @@ public:
     void SetWindowsDirectory(const std::string& path);
     // Makes the directory (with its parents) and makes it the system directory.
     void SetSystemDirectory(const std::string& path);
+    // The running program's own file (C:\PROGRAM.EXE until set); the file
+    // itself is not made.
+    void SetProgramFile(const std::string& path) { programFile_ = GetFullPath(path); }
     // Makes the directory (with its parents) and makes it that shell folder;
     // an empty path: the shell has no such folder.
     void SetShellFolder(ShellFolder folder, const std::string& path);
@@ -176,6 +181,7 @@ private:
     std::string windowsDirectory_ = "C:\\WINDOWS";
     std::optional<std::string> systemDirectory_;        // unset: the Windows directory's "System"
     std::map<ShellFolder, std::string> shellFolders_;   // the ones set; the others follow the Windows directory
+    std::string programFile_ = "C:\\PROGRAM.EXE";
     std::string currentDirectory_ = "C:\\";
     std::uint64_t freeSpace_ = std::uint64_t{1} << 40;
     LocalTime clock_{2001, 6, 15, 10, 30, 0};

@@ -63,9 +63,16 @@ int CsidlOf(ShellFolder folder) {
     case ShellFolder::CommonPrograms: return CSIDL_COMMON_PROGRAMS;
     case ShellFolder::Desktop: return CSIDL_DESKTOPDIRECTORY;
     case ShellFolder::StartMenu: return CSIDL_STARTMENU;
-    case ShellFolder::Programs: break;
+    case ShellFolder::Programs: return CSIDL_PROGRAMS;
+    case ShellFolder::ProgramFiles: return CSIDL_PROGRAM_FILES;
+    case ShellFolder::Profile: return CSIDL_PROFILE;
+    case ShellFolder::Documents: return CSIDL_PERSONAL;
+    case ShellFolder::AppData: return CSIDL_APPDATA;
+    case ShellFolder::LocalAppData: return CSIDL_LOCAL_APPDATA;
+    case ShellFolder::CommonDocuments: return CSIDL_COMMON_DOCUMENTS;
+    case ShellFolder::CommonAppData: break;
     }
-    return CSIDL_PROGRAMS;
+    return CSIDL_COMMON_APPDATA;
 }
 
 }  // namespace

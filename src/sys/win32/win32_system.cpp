@@ -174,6 +174,24 @@ std::string Win32System::GetSystemDirectory() {
     return QueryText([](char* buffer, DWORD size) { return GetSystemDirectoryA(buffer, size); });
 }
 
+std::string Win32System::GetProgramFile() {
+    // GetModuleFileNameA gives no size when the buffer is short: grow it
+    // until the whole path fits.
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            Fail(GetLastError());
+            return "";
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 LocalTime Win32System::Now() {
     SYSTEMTIME now;
     GetLocalTime(&now);

@@ -24,6 +24,7 @@ public:
     std::string GetFullPath(const std::string& path) override;
     std::string GetWindowsDirectory() override;
     std::string GetSystemDirectory() override;
+    std::string GetProgramFile() override;
     std::string GetShellFolder(ShellFolder folder) override;
 
     std::string GetProfileString(const std::string& file, const std::string& section, const std::string& key,
