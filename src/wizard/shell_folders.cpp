@@ -1,6 +1,9 @@
 #include "wizard/shell_folders.h"
 
+#include <algorithm>
+
 #include "shell/windows_dir.h"
+#include "sys/ascii.h"
 #include "sys/classic_shell_folders.h"
 
 namespace zuv::wizard {
@@ -38,6 +41,22 @@ ShellFolders ClassicShellFolders(const std::string& windowsDir) {
     return {sys::ClassicShellFolder(windowsDir, sys::ShellFolder::Desktop),
             sys::ClassicShellFolder(windowsDir, sys::ShellFolder::StartMenu),
             sys::ClassicShellFolder(windowsDir, sys::ShellFolder::Programs)};
+}
+
+std::vector<std::string> EveryShortcutFolder(sys::System& system) {
+    std::vector<std::string> folders;
+    const auto add = [&](const std::string& folder) {
+        const auto same = [&](const std::string& known) { return sys::EqualsIgnoringCase(known, folder); };
+        if (!folder.empty() && std::none_of(folders.begin(), folders.end(), same)) folders.push_back(folder);
+    };
+    using sys::ShellFolder;
+    for (const ShellFolder folder : {ShellFolder::CommonDesktop, ShellFolder::CommonStartMenu, ShellFolder::CommonPrograms,
+                                     ShellFolder::Desktop, ShellFolder::StartMenu, ShellFolder::Programs}) {
+        add(system.GetShellFolder(folder));
+    }
+    const ShellFolders classic = ClassicShellFolders(shell::GetWindowsDir(system));
+    for (const std::string& folder : {classic.desktop, classic.startMenu, classic.programs}) add(folder);
+    return folders;
 }
 
 ShellFolders FindShellFolders(sys::System& system) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sys/system.h"
 
@@ -26,6 +27,11 @@ ShellFolders FindShellFolders(sys::System& system);
 // "Desktop", "Start Menu" and "Start Menu\Programs" below the Windows
 // directory, where Windows 95 and 98 keep them.
 ShellFolders ClassicShellFolders(const std::string& windowsDir);
+
+// Every folder some installation may have put its shortcuts in: the
+// shell's three for every user and for the current one, then the Windows
+// directory's of older records; each once.
+std::vector<std::string> EveryShortcutFolder(sys::System& system);
 
 // Whether a new entry can be made in the directory. A subdirectory of a
 // fresh name is made and removed again: nothing is left behind, and

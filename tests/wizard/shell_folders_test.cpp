@@ -58,6 +58,20 @@ TEST(ShellFolders, AFolderTheShellNamesButThatIsMissingCannotBeWritten) {
     EXPECT_EQ(FindShellFolders(system).desktop, "C:\\Me\\Desktop");
 }
 
+TEST(ShellFolders, EveryShortcutFolderNamesEachPlaceOnce) {
+    sys::MemorySystem system;
+    EXPECT_EQ(EveryShortcutFolder(system),
+              (std::vector<std::string>{"C:\\WINDOWS\\Desktop", "C:\\WINDOWS\\Start Menu",
+                                        "C:\\WINDOWS\\Start Menu\\Programs"}));
+    system.SetShellFolder(sys::ShellFolder::CommonDesktop, "C:\\All\\Desktop");
+    system.SetShellFolder(sys::ShellFolder::Programs, "C:\\Me\\Programs");
+    system.SetShellFolder(sys::ShellFolder::StartMenu, "");
+    EXPECT_EQ(EveryShortcutFolder(system),
+              (std::vector<std::string>{"C:\\All\\Desktop", "C:\\WINDOWS\\Start Menu",
+                                        "C:\\WINDOWS\\Start Menu\\Programs", "C:\\WINDOWS\\Desktop",
+                                        "C:\\Me\\Programs"}));
+}
+
 class WriteProbeOnEveryMachine : public test::OnEveryMachine {};
 
 TEST_P(WriteProbeOnEveryMachine, LeavesNothingBehindAndTouchesNothingThatWasThere) {

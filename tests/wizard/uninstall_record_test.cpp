@@ -127,6 +127,28 @@ TEST_P(UninstallRecordOnEveryMachine, TheRegistryEntryStartsTheQuotedUninstaller
     EXPECT_EQ(System().GetRegistryDword(key, "NoRepair"), 1u);
 }
 
+TEST_P(UninstallRecordOnEveryMachine, ReadsBackEveryKeyInOrderBeyondWhatAKeyListBufferHolds) {
+    const std::string dir = InstallDir();
+    WriteWorkedExample(System(), dir, Title());
+    UninstallRecord record(System());
+    record.OpenRecord(dir, Title());
+    std::vector<std::string> files = {dir + "\\*.*", dir + "\\Setup\\*.*"};
+    // Some 20 KB of key names, more than one read of a section's keys gives.
+    for (int i = 0; i < 300; ++i) {
+        files.push_back(dir + "\\data\\file-with-a-long-name-" + std::to_string(i) + ".dat");
+        record.RecordFile(files.back());
+    }
+    record.RecordFolder(dir + "\\Group");
+    record.CloseRecord();
+
+    const auto read = ReadUninstallRecord(System(), RecordPath(dir));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->title, Title());
+    EXPECT_EQ(read->files, files);
+    EXPECT_THAT(read->folders, ElementsAre(dir + "\\Group"));
+    EXPECT_FALSE(ReadUninstallRecord(System(), dir + "\\missing.cfg"));
+}
+
 ZUV_ON_EVERY_MACHINE(UninstallRecordOnEveryMachine);
 
 const std::string SampleDir = "C:\\Program Files\\Sample";
