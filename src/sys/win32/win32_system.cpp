@@ -186,7 +186,11 @@ std::string Win32System::GetProgramFile() {
         }
         if (length < path.size()) {
             path.resize(length);
-            return path;
+            // A program started by its short name gets that name here; the
+            // long one is what records and other paths use.
+            const std::string longPath = QueryText(
+                [&path](char* buffer, DWORD size) { return GetLongPathNameA(path.c_str(), buffer, size); });
+            return longPath.empty() ? path : longPath;
         }
         path.resize(path.size() * 2);
     }
