@@ -21,7 +21,7 @@ std::string LogLine(Outcome outcome, const std::string& item, const std::string&
 }  // namespace
 
 void RemovalReport::Add(Outcome outcome, const std::string& item, const std::string& reason) {
-    log_.Line(LogLine(outcome, item, reason));
+    log_.Write(LogLine(outcome, item, reason));
     if (outcome == Outcome::NotRemoved || outcome == Outcome::Refused) problems_.push_back({outcome, item, reason});
 }
 

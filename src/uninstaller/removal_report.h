@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/run_log.h"
+#include "shell/setup_log.h"
 
 namespace zuv::uninstaller {
 
@@ -28,14 +28,14 @@ struct RemovalResult {
 
 class RemovalReport {
 public:
-    explicit RemovalReport(shell::RunLog& log) : log_(log) {}
+    explicit RemovalReport(shell::SetupLog& log) : log_(log) {}
 
     void Add(Outcome outcome, const std::string& item, const std::string& reason = {});
     // What could not be removed, refusals included, in order.
     const std::vector<RemovalResult>& Problems() const { return problems_; }
 
 private:
-    shell::RunLog& log_;
+    shell::SetupLog& log_;
     std::vector<RemovalResult> problems_;
 };
 

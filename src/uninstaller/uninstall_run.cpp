@@ -11,17 +11,18 @@ namespace zuv::uninstaller {
 
 std::string RemovalQuestion(const std::string& title) { return "Remove " + title + " and all of its components?"; }
 
-void AnswerUnattended(ui::headless::PromptScript& script, const std::string& title) {
-    script.AnswerAlways(RemovalQuestion(title), ui::ModalResult::Yes);
-    script.AnswerAlways("", ui::ModalResult::Ok);
+ui::Application::PromptAnswerer UnattendedAnswers(const std::string& title) {
+    return [question = RemovalQuestion(title)](const std::string& text, ui::MessageKind kind) {
+        return text == question ? ui::ModalResult::Yes : ui::DefaultAnswer(kind);
+    };
 }
 
 ExitCode RunUninstaller(ui::Application& app, sys::System& system, const CommandLine& commandLine,
-                        shell::RunLog& log, ProgramRemoval& programRemoval) {
+                        shell::SetupLog& log, ProgramRemoval& programRemoval) {
     const InstallPlaces places = PlacesOf(system.GetProgramFile());
     const std::string& title = commandLine.title;
     const auto refuse = [&](const std::string& text) {
-        log.Line("Nothing removed: " + text);
+        log.Write("Nothing removed: " + text);
         app.ShowMessage(text, ui::MessageKind::Notice);
         return NothingToDo;
     };
@@ -41,9 +42,9 @@ ExitCode RunUninstaller(ui::Application& app, sys::System& system, const Command
         return refuse("The uninstall record " + places.recordFile + " is that of \"" + record->title +
                       "\", not of \"" + title + "\". Nothing was removed.");
     }
-    log.Line("Uninstalling " + title + " as " + places.recordFile + " records it");
+    log.Write("Uninstalling " + title + " as " + places.recordFile + " records it");
     if (app.ShowMessage(RemovalQuestion(title), ui::MessageKind::Confirmation) != ui::ModalResult::Yes) {
-        log.Line("Nothing removed: the user chose to keep " + title);
+        log.Write("Nothing removed: the user chose to keep " + title);
         return Declined;
     }
     const RemovalSafety safety(system, places.installDir, record->folders);
@@ -51,7 +52,7 @@ ExitCode RunUninstaller(ui::Application& app, sys::System& system, const Command
     Remover remover(system, safety, places, programRemoval, report);
     auto& form = app.CreateForm<TUninstallForm>(title, PlanRemoval(*record, places), remover, report);
     app.Run();
-    log.Line(form.Result() == Done ? "Done" : "Done, but some items are left");
+    log.Write(form.Result() == Done ? "Done" : "Done, but some items are left");
     return form.Result();
 }
 

@@ -37,7 +37,6 @@ public:
         UseProfileFolders(system);
         for (const std::string& file : Files) system.PutFile(file, "x");
         system.SetProgramFile(Uninstaller);
-        log.Open(system, "C:\\removal.log");
     }
 
     // Carries the steps with the record's program folders; returns the
@@ -59,7 +58,7 @@ public:
     std::string Log() { return *system.FileBytes("C:\\removal.log"); }
 
     sys::MemorySystem system;
-    shell::RunLog log;
+    shell::FileLog log{system, "C:\\removal.log"};
     RemovalReport report{log};
     ImmediateRemoval removal{system};
 };

@@ -34,10 +34,13 @@ protected:
         for (const std::string& file : UserFiles) system_.PutFile(file, "mine");
     }
 
-    ExitCode Run(const std::string& title) {
-        log_.Open(system_, "C:\\uninstall.log");
+    // The boxes are answered by the backend's script, or, for a run with
+    // /S, by the unattended answers.
+    ExitCode Run(const std::string& title, bool silent = false) {
         ui::Application app(backend_, system_);
-        return RunUninstaller(app, system_, {Uninstaller, title, false, std::nullopt}, log_, removal_);
+        if (silent) app.SetPromptAnswerer(UnattendedAnswers(title));
+        shell::FileLog log(system_, "C:\\uninstall.log");
+        return RunUninstaller(app, system_, {Uninstaller, title, silent, std::nullopt}, log, removal_);
     }
 
     std::vector<std::string> Left(const std::vector<std::string>& paths) {
@@ -56,7 +59,6 @@ protected:
 
     sys::MemorySystem system_;
     ui::headless::HeadlessBackend backend_;
-    shell::RunLog log_;
     ImmediateRemoval removal_{system_};
 };
 
@@ -77,9 +79,9 @@ TEST_F(UninstallRun, RemovesWhatTheEngineRecordedAndNothingOfTheUsers) {
     EXPECT_TRUE(Log().ends_with("Done\r\n"));
 }
 
-TEST_F(UninstallRun, UnattendedAnswersRemoveTheSameWay) {
-    AnswerUnattended(backend_.Script(), Title);
-    EXPECT_EQ(Run(Title), Done);
+TEST_F(UninstallRun, UnattendedAnswersRemoveTheSameWayAndShowNothing) {
+    EXPECT_EQ(Run(Title, true), Done);
+    EXPECT_THAT(Shown(), IsEmpty());
     EXPECT_THAT(Left(InstalledFiles), IsEmpty());
     EXPECT_THAT(Left(InstalledDirs), IsEmpty());
 }
@@ -87,7 +89,8 @@ TEST_F(UninstallRun, UnattendedAnswersRemoveTheSameWay) {
 TEST_F(UninstallRun, AFileTheUserSavedInAFolderTheRecordDoesNotNameIsKeptAndSaid) {
     const std::string saved = InstallDir + "\\Saves\\game.sav";
     system_.PutFile(saved, "mine");
-    AnswerUnattended(backend_.Script(), Title);
+    backend_.Script().Answer(RemovalQuestion(Title), ui::ModalResult::Yes);
+    backend_.Script().Answer("except for these items", ui::ModalResult::Ok);
     EXPECT_EQ(Run(Title), Incomplete);
 
     EXPECT_EQ(Left(InstalledFiles), std::vector<std::string>{});
@@ -118,11 +121,11 @@ TEST_F(UninstallRun, RefusesWithAClearMessageAndRemovesNothing) {
         Install(system);
         if (c.change) c.change(system);
         ui::headless::HeadlessBackend backend;
-        AnswerUnattended(backend.Script(), c.title);
+        backend.Script().AnswerAlways("", ui::ModalResult::Ok);
         ui::Application app(backend, system);
-        shell::RunLog log;
+        shell::NoLog log;
         ImmediateRemoval removal(system);
-        EXPECT_EQ(RunUninstaller(app, system, {Uninstaller, c.title, true, std::nullopt}, log, removal), NothingToDo)
+        EXPECT_EQ(RunUninstaller(app, system, {Uninstaller, c.title, false, std::nullopt}, log, removal), NothingToDo)
             << c.what;
         ASSERT_EQ(backend.Script().Shown().size(), 1u) << c.what;
         EXPECT_THAT(backend.Script().Shown()[0].text, HasSubstr(c.message)) << c.what;
@@ -138,7 +141,7 @@ TEST_F(UninstallRun, ARecordThatCannotBeReadIsRefused) {
     auto held = system_.OpenFile(RecordFile, sys::FileAccess::ReadWrite, sys::FileShare::Exclusive,
                                  sys::FileCreate::OpenExisting);
     ASSERT_TRUE(held);
-    AnswerUnattended(backend_.Script(), Title);
+    backend_.Script().AnswerAlways("", ui::ModalResult::Ok);
     EXPECT_EQ(Run(Title), NothingToDo);
     EXPECT_THAT(Shown(), ElementsAre(HasSubstr("cannot be read: The file is being used by another process")));
     EXPECT_THAT(Log(), HasSubstr("Nothing removed: "));
@@ -159,7 +162,8 @@ TEST_F(UninstallRun, TheWindowShowsEachItemInTheRemovalsOrderWhileTheBarMoves) {
     const std::vector<RemovalStep> steps = PlanRemoval(*record, places);
     ui::Application app(backend_, system_);
     const RemovalSafety safety(system_, places.installDir, record->folders);
-    RemovalReport report(log_);
+    shell::NoLog log;
+    RemovalReport report(log);
     Remover remover(system_, safety, places, removal_, report);
     auto& form = app.CreateForm<TUninstallForm>(Title, steps, remover, report);
     EXPECT_EQ(form.ProgressBar1.Max(), static_cast<int>(steps.size()));
@@ -172,7 +176,7 @@ TEST_F(UninstallRun, TheWindowShowsEachItemInTheRemovalsOrderWhileTheBarMoves) {
         positions.push_back(form.ProgressBar1.Position());
         if (form.ProgressBar1.Position() < form.ProgressBar1.Max()) backend_.PostUserAction(look);
     };
-    AnswerUnattended(backend_.Script(), Title);
+    backend_.Script().Answer("has been removed", ui::ModalResult::Ok);
     form.Show();
     backend_.PostUserAction(look);
     backend_.FireTimer(form.Timer1);

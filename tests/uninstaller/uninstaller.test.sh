@@ -11,40 +11,20 @@
 # temporary copy) must be gone once it has ended. Last, zuvset build
 # --with-uninstaller. Ends with "N passed, M failed".
 set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+native=${ZUV_NATIVE:-$root/build/native}
+win64=${ZUV_WIN64:-$root/build/win64}
+fixture=$win64/tests/product_fixture.exe
+uninstaller=$win64/bin/uninstaller.exe
+driver=$win64/gallery/guidriver.exe
+# The screenshot of the closing message lands here.
+shots=$win64/uninstaller
+source "$root/tests/support/script_suite.sh"
 
-ZUV_ROOT=${ZUV_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
-ZUV_WIN64=${ZUV_WIN64:-$ZUV_ROOT/build/win64}
-ZUV_NATIVE=${ZUV_NATIVE:-$ZUV_ROOT/build/native}
-if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
-    source "$ZUV_ROOT/scripts/lib/wine.sh"
-    wine_setup "$ZUV_WIN64" || { echo "0 passed, 1 failed"; exit 1; }
-fi
-
-fixture=$ZUV_WIN64/tests/product_fixture.exe
-uninstaller=$ZUV_WIN64/bin/uninstaller.exe
-driver=$ZUV_WIN64/gallery/guidriver.exe
-work=$ZUV_WIN64/uninstaller-test
-rm -rf "$work"
-mkdir -p "$work"
-
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "ok: $1"; }
-fail() { failed=$((failed + 1)); echo "FAILED: $1"; }
-check() {  # check NAME COMMAND...
-    local name=$1
-    shift
-    if "$@"; then pass "$name"; else fail "$name"; fi
-}
-finish() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-    exit $?
-}
-
-for program in "$fixture" "$uninstaller" "$driver"; do
-    [ -f "$program" ] || { fail "$(basename "$program") is built"; finish; }
-done
+for program in "$fixture" "$uninstaller" "$driver"; do require_built "$program"; done
+make_work
+start_wine "$win64"
+mkdir -p "$shots"
 
 unix() { winepath -u "$1" 2>/dev/null; }
 exists() { [ -e "$(unix "$1")" ]; }
@@ -126,7 +106,7 @@ wait-box "Remove $title and all of its components?"
 answer "Remove $title and all of its components?" Yes
 wait-box "$title has been removed from this computer."
 STEPS
-import -window root "$work/removed.png" 2>/dev/null
+import -window root "$shots/removed.png" 2>/dev/null
 drive yes-ok <<STEPS
 answer "$title has been removed from this computer." OK
 STEPS
@@ -183,7 +163,7 @@ check "its own title then removes it" status_is kept-cleanup 0
 
 # --- zuvset build --with-uninstaller -------------------------------------------------
 printf 'read me\r\n' >"$work/readme.txt"
-zuvset=$ZUV_NATIVE/bin/zuvset
+zuvset=$native/bin/zuvset
 if [ -x "$zuvset" ]; then
     check "zuvset build --uninstaller adds the named file" \
         "$zuvset" build -o "$work/set" --uninstaller "$uninstaller" "$work/readme.txt"
@@ -198,8 +178,8 @@ if [ -x "$zuvset" ]; then
 else
     fail "the native zuvset is built"
 fi
-(cd "$work" && wine "$ZUV_WIN64/bin/zuvset.exe" build -o win-set --with-uninstaller readme.txt >/dev/null 2>&1)
+(cd "$work" && wine "$win64/bin/zuvset.exe" build -o win-set --with-uninstaller readme.txt >/dev/null 2>&1)
 check "zuvset.exe finds the uninstaller beside itself" \
-    bash -c "wine '$ZUV_WIN64/bin/zuvset.exe' list '$(winepath -w "$work/win-set")' 2>/dev/null | tr -d '\r' | grep -q ' uninstaller.exe$'"
+    bash -c "wine '$win64/bin/zuvset.exe' list '$(winepath -w "$work/win-set")' 2>/dev/null | tr -d '\r' | grep -q ' uninstaller.exe$'"
 
 finish

@@ -6,9 +6,10 @@
 // nothing to do or refused, 2 the user said No, 3 something is left.
 #include "sys/win32/windows_api.h"
 
+#include <memory>
 #include <string>
 
-#include "shell/run_log.h"
+#include "shell/setup_log.h"
 #include "sys/win32/win32_system.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
@@ -27,15 +28,21 @@ constexpr const char* ApplicationTitle = "ZUV - Uninstall";
 ExitCode Run(ui::Backend& backend, sys::System& system, const CommandLine& line) {
     ui::Application app(backend, system);
     app.SetTitle(ApplicationTitle);
-    shell::RunLog log;
-    if (line.logFile && !log.Open(system, *line.logFile)) {
-        app.ShowMessage("The log file " + *line.logFile + " cannot be created: " +
-                            sys::ErrorText(system.LastError()) + ". Nothing was removed.",
-                        ui::MessageKind::Notice);
-        return NothingToDo;
+    // No window and no question: the result is the exit code and the log.
+    if (line.silent) app.SetPromptAnswerer(UnattendedAnswers(line.title));
+    std::unique_ptr<shell::SetupLog> log = std::make_unique<shell::NoLog>();
+    if (line.logFile) {
+        auto file = std::make_unique<shell::FileLog>(system, *line.logFile);
+        if (!file->Opened()) {
+            app.ShowMessage("The log file " + *line.logFile + " cannot be created: " +
+                                sys::ErrorText(system.LastError()) + ". Nothing was removed.",
+                            ui::MessageKind::Notice);
+            return NothingToDo;
+        }
+        log = std::move(file);
     }
     FinisherRemoval removal;
-    return RunUninstaller(app, system, line, log, removal);
+    return RunUninstaller(app, system, line, *log, removal);
 }
 
 }  // namespace
@@ -50,9 +57,7 @@ int main() {
         return attributes && (*attributes & sys::attr::Directory) == 0;
     });
     if (line.silent) {
-        // No window and no question: the result is the exit code and the log.
         ui::headless::HeadlessBackend backend;
-        AnswerUnattended(backend.Script(), line.title);
         return Run(backend, system, line);
     }
     ui::win32::Win32Backend backend;
