@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace zuv::uninstaller {
@@ -12,7 +13,7 @@ namespace zuv::uninstaller {
 namespace {
 
 // "<copy>" /ZUVFINISH=<handle of the uninstaller's process> "<file>" "<directory>"
-constexpr const char* FinisherSwitch = "/ZUVFINISH=";
+constexpr std::string_view FinisherSwitch = "/ZUVFINISH=";
 
 // How long the finisher waits for the uninstaller to end, and then for its
 // file to be free (a virus scanner may still hold it).
@@ -37,12 +38,11 @@ std::size_t ArgumentsStart(const std::string& commandLine) {
 
 std::optional<FinisherOrder> ReadOrder(const std::string& commandLine) {
     const std::size_t at = ArgumentsStart(commandLine);
-    if (at == std::string::npos || commandLine.compare(at, std::char_traits<char>::length(FinisherSwitch),
-                                                       FinisherSwitch) != 0) {
+    if (at == std::string::npos || commandLine.compare(at, FinisherSwitch.size(), FinisherSwitch) != 0) {
         return std::nullopt;
     }
     char* end = nullptr;
-    const auto handle = std::strtoull(commandLine.c_str() + at + std::char_traits<char>::length(FinisherSwitch), &end, 10);
+    const auto handle = std::strtoull(commandLine.c_str() + at + FinisherSwitch.size(), &end, 10);
     std::vector<std::string> paths;
     for (std::size_t open = commandLine.find('"', end - commandLine.c_str()); open != std::string::npos;) {
         const std::size_t close = commandLine.find('"', open + 1);
@@ -99,7 +99,7 @@ bool FinisherRemoval::RemoveAfterExit(const std::string& programFile, const std:
         if (copyHandle == INVALID_HANDLE_VALUE) DeleteAtRestart(copy);
         HANDLE self = nullptr;
         DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self, SYNCHRONIZE, TRUE, 0);
-        std::string command = Quoted(copy) + " " + FinisherSwitch +
+        std::string command = Quoted(copy) + " " + std::string(FinisherSwitch) +
                               std::to_string(reinterpret_cast<std::uintptr_t>(self)) + " " + Quoted(programFile) +
                               " " + Quoted(directory);
         STARTUPINFOA startup{};
