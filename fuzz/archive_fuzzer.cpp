@@ -82,7 +82,10 @@ void ExpandAsNamed(const std::uint8_t* data, std::size_t size) {
     // Nothing may appear beside the target directory or above it.
     if (Entries(system, "C:\\work") != std::vector<std::string>{"target"}) std::abort();
     if (Entries(system, "C:").size() != 2) std::abort();  // work and WINDOWS
-    if (!Entries(system, system.GetWindowsDirectory()).empty()) std::abort();
+    sys::MemorySystem untouched;
+    if (Entries(system, system.GetWindowsDirectory()) != Entries(untouched, untouched.GetWindowsDirectory())) {
+        std::abort();
+    }
 }
 
 }  // namespace

@@ -88,6 +88,23 @@ struct ShellLink {
     int iconIndex = 0;
 };
 
+// Folders the shell keeps, as SHGetFolderPath names them.
+enum class ShellFolder {
+    CommonDesktop,    // the desktop every user sees
+    CommonStartMenu,  // every user's Start menu
+    CommonPrograms,   // every user's Start menu\Programs
+    Desktop,          // the current user's own
+    StartMenu,
+    Programs,
+    ProgramFiles,     // "Program Files" itself
+    Profile,          // the current user's profile
+    Documents,        // the current user's documents
+    AppData,          // the current user's application data
+    LocalAppData,
+    CommonDocuments,  // every user's documents
+    CommonAppData,    // every user's application data
+};
+
 struct LocalTime {
     int year = 0;
     int month = 0;  // 1..12
@@ -123,6 +140,14 @@ public:
     virtual std::string GetFullPath(const std::string& path) = 0;
     // The whole Windows directory, whatever its length.
     virtual std::string GetWindowsDirectory() = 0;
+    // The system directory as Windows reports it (where the loader looks
+    // for DLLs), whatever its length.
+    virtual std::string GetSystemDirectory() = 0;
+    // The full path of the running program's own file.
+    virtual std::string GetProgramFile() = 0;
+    // A folder of the shell, without a trailing "\"; empty, with the error
+    // set, when the shell has none.
+    virtual std::string GetShellFolder(ShellFolder folder) = 0;
 
     // --- private profiles (INI files) ----------------------------------------
     // A file name without a directory denotes a file in the Windows directory.

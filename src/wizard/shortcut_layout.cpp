@@ -2,12 +2,12 @@
 
 namespace zuv::wizard {
 
-std::string ProgramsDir(const std::string& windowsDir) { return windowsDir + "\\Start Menu\\Programs\\"; }
-
 namespace {
 
-std::string DesktopDir(const ShortcutLayout& layout) { return layout.windowsDir + "\\Desktop\\"; }
-std::string StartMenuDir(const ShortcutLayout& layout) { return layout.windowsDir + "\\Start Menu\\"; }
+// The shell folders with a trailing "\".
+std::string DesktopDir(const ShortcutLayout& layout) { return layout.shellFolders.desktop + "\\"; }
+std::string StartMenuDir(const ShortcutLayout& layout) { return layout.shellFolders.startMenu + "\\"; }
+std::string ProgramsDir(const ShortcutLayout& layout) { return layout.shellFolders.programs + "\\"; }
 
 // The program folder below a shell folder (which ends in "\").
 void RecordProgramFolder(const ShortcutLayout& layout, const std::string& shellDir,
@@ -37,7 +37,7 @@ std::vector<RecordEntry> ShortcutRecordEntries(const ShortcutLayout& layout) {
     if (layout.folderStartMenu) RecordProgramFolder(layout, StartMenuDir(layout), entries);
     // Recorded in every case, also when only the Start-menu folder is chosen
     // and no link is made under Programs.
-    RecordProgramFolder(layout, ProgramsDir(layout.windowsDir), entries);
+    RecordProgramFolder(layout, ProgramsDir(layout), entries);
     return entries;
 }
 
@@ -45,11 +45,11 @@ std::vector<ShortcutFile> ShortcutFiles(const ShortcutLayout& layout) {
     std::vector<ShortcutFile> files;
     if (layout.folderDesktop) {
         files.push_back(InProgramFolder(layout, DesktopDir(layout)));
-        files.push_back(InProgramFolder(layout, ProgramsDir(layout.windowsDir)));
+        files.push_back(InProgramFolder(layout, ProgramsDir(layout)));
     }
     if (layout.folderStartMenu) files.push_back(InProgramFolder(layout, StartMenuDir(layout)));
     if (!layout.folderDesktop && !layout.folderStartMenu) {
-        files.push_back(InProgramFolder(layout, ProgramsDir(layout.windowsDir)));
+        files.push_back(InProgramFolder(layout, ProgramsDir(layout)));
     }
     if (layout.desktop) files.push_back(InShellFolder(layout, DesktopDir(layout)));
     if (layout.startMenu) files.push_back(InShellFolder(layout, StartMenuDir(layout)));

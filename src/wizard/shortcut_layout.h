@@ -1,20 +1,18 @@
 // Where the shortcuts of one program go, and what the uninstall record notes
-// for them. The shell folders are fixed subdirectories of the Windows
-// directory: "Desktop", "Start Menu" and "Start Menu\Programs". Both tables
-// live here so that the files written and the files recorded for removal
-// cannot drift apart.
+// for them, below the three shell folders (the desktop, the Start menu and
+// its Programs folder). Both tables live here so that the files written and
+// the files recorded for removal cannot drift apart.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "wizard/shell_folders.h"
+
 namespace zuv::wizard {
 
-// The Start menu's Programs folder, with a trailing "\".
-std::string ProgramsDir(const std::string& windowsDir);
-
 struct ShortcutLayout {
-    std::string windowsDir;   // without a trailing "\"
+    ShellFolders shellFolders;
     std::string folder;       // the program folder (program group)
     std::string programName;  // the shortcut's name: its file name without ".lnk"
     bool desktop = false;          // a shortcut directly on the desktop

@@ -14,7 +14,8 @@ namespace zuv::wizard {
 
 class TShortcuts {
 public:
-    // Fills FolderList from the Programs folder.
+    // Finds the shell folders the links go to and fills FolderList from
+    // the Programs folder.
     explicit TShortcuts(sys::System& system);
 
     std::string RunProgram;   // full path of the program the shortcut starts
@@ -37,11 +38,14 @@ public:
     // EShortcutError after the others have been tried.
     void CreateShortcuts();
 
-    // Where the current properties put the links, under a Windows directory.
-    ShortcutLayout Layout(const std::string& windowsDir) const;
+    // The folders the links go to, found once when the maker was made.
+    const ShellFolders& Folders() const { return folders_; }
+    // Where the current properties put the links.
+    ShortcutLayout Layout() const;
 
 private:
     sys::System& system_;
+    ShellFolders folders_;
 };
 
 }  // namespace zuv::wizard

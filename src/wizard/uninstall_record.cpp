@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "sys/ini_text.h"
 #include "wizard/errors.h"
 
 namespace zuv::wizard {
@@ -96,6 +97,25 @@ void UninstallRecord::SetDword(const std::string& key, const std::string& name, 
 
 void UninstallRecord::RequireOpen() const {
     if (file_.empty()) throw std::logic_error("the uninstall record is not open");
+}
+
+std::optional<RecordedInstallation> ReadUninstallRecord(sys::System& system, const std::string& file) {
+    auto stream = system.OpenFile(file, sys::FileAccess::Read, sys::FileShare::DenyWrite, sys::FileCreate::OpenExisting);
+    if (!stream) return std::nullopt;
+    const std::int64_t size = stream->Size();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (stream->Read(text.data(), text.size()) != text.size()) return std::nullopt;
+
+    const sys::IniText record(text);
+    RecordedInstallation read;
+    const auto title = record.Find(ProgramSection, "Title");
+    // As a read through the profile functions delivers it: a value in a
+    // pair of quotes loses them.
+    if (title) read.title = sys::ValueAsDelivered(*title, title->size() + 1);
+    read.files = record.KeyNames(UninsSection);
+    read.folders = record.KeyNames(FoldersSection);
+    return read;
 }
 
 }  // namespace zuv::wizard

@@ -10,7 +10,9 @@
 //   [Folders]  <directory>=                     program folders that were made
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "sys/system.h"
 #include "wizard/shortcut_layout.h"
@@ -57,5 +59,19 @@ private:
     sys::System& system_;
     std::string file_;  // empty while the record is closed
 };
+
+// A record as the uninstaller reads it back: the title and both lists in
+// file order, read by the rules of the profile functions but without their
+// limit on the length of a key list, so no recorded file is lost however
+// many there are.
+struct RecordedInstallation {
+    std::string title;
+    std::vector<std::string> files;    // "UNINS": paths and patterns
+    std::vector<std::string> folders;  // "Folders": program folders
+};
+
+// Reads the record file; nothing when it cannot be opened or read (the
+// reason is the system's LastError).
+std::optional<RecordedInstallation> ReadUninstallRecord(sys::System& system, const std::string& file);
 
 }  // namespace zuv::wizard

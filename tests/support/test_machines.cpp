@@ -22,7 +22,11 @@ namespace {
 
 class MemoryMachine final : public TestMachine {
 public:
-    MemoryMachine() { system_.CreateDirectory(Scratch()); }
+    MemoryMachine() {
+        system_.CreateDirectory(Scratch());
+        system_.SetProgramFile("C:\\Tests\\tests.exe");
+        system_.PutFile(system_.GetProgramFile(), "MZ");
+    }
     sys::System& System() override { return system_; }
     std::string Scratch() const override { return "C:\\Scratch"; }
     std::string RegistryRoot() const override { return "Software\\ZuvSetupTests\\Case"; }

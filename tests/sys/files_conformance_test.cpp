@@ -116,6 +116,14 @@ TEST_P(FileCases, ReportsFreeSpace) {
     EXPECT_GT(*free, 0u);
 }
 
+TEST_P(FileCases, TheRunningProgramsOwnFileIsAFullPathToAFile) {
+    const std::string program = Sys().GetProgramFile();
+    EXPECT_EQ(Sys().GetFullPath(program), program);
+    const auto attributes = Sys().GetAttributes(program);
+    ASSERT_TRUE(attributes) << program;
+    EXPECT_EQ(*attributes & attr::Directory, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FileCases, ::testing::ValuesIn(FileMachines()), NameOfMachine());
 
 // Sharing modes and hidden files are Windows matters: the host does not

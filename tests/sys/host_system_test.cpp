@@ -22,6 +22,9 @@ TEST(HostSystem, AnswersWindowsOnlyServicesWithNotSupported) {
     HostSystem host;
     EXPECT_EQ(host.GetWindowsDirectory(), "");
     EXPECT_EQ(host.LastError(), Error::NotSupported);
+    EXPECT_EQ(host.GetSystemDirectory(), "");
+    EXPECT_EQ(host.GetShellFolder(ShellFolder::CommonDesktop), "");
+    EXPECT_EQ(host.LastError(), Error::NotSupported);
     EXPECT_FALSE(host.CreateRegistryKey("Software\\X"));
     EXPECT_FALSE(host.GetRegistryString("Software\\X", "v"));
     EXPECT_FALSE(host.SaveShellLink("/tmp/x.lnk", ShellLink{}));

@@ -1,6 +1,7 @@
 // What only the memory machine has: injected faults, a free-space figure,
-// a settable clock and Windows directory, and the logs of launches,
-// privileges and restart requests.
+// a settable clock, Windows and system directory and shell folders,
+// directories that deny changes, and the logs of launches, privileges and
+// restart requests.
 #include <gtest/gtest.h>
 
 #include "sys/dos_time.h"
@@ -87,6 +88,55 @@ TEST(MemoryMachine, TheWindowsDirectoryCanBeMovedAndLengthened) {
     EXPECT_TRUE(*machine.GetAttributes(deep) & attr::Directory);
     EXPECT_TRUE(machine.WriteProfileString("win.ini", "S", "k", "v"));
     EXPECT_EQ(machine.FileBytes(deep + "\\win.ini"), "[S]\r\nk=v\r\n");
+}
+
+TEST(MemoryMachine, TheSystemDirectoryAndShellFoldersFollowTheWindowsDirectoryUntilSetOnTheirOwn) {
+    MemorySystem machine;
+    EXPECT_EQ(machine.GetSystemDirectory(), "C:\\WINDOWS\\System");
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::CommonDesktop), "C:\\WINDOWS\\Desktop");
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::StartMenu), "C:\\WINDOWS\\Start Menu");
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::Programs), "C:\\WINDOWS\\Start Menu\\Programs");
+
+    machine.SetShellFolder(ShellFolder::CommonPrograms, "C:\\All Users\\Programs\\");
+    machine.SetShellFolder(ShellFolder::Desktop, "");
+    machine.SetWindowsDirectory("D:\\WIN");
+    EXPECT_EQ(machine.GetSystemDirectory(), "D:\\WIN\\System");
+    EXPECT_TRUE(*machine.GetAttributes("D:\\WIN\\System") & attr::Directory);
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::CommonDesktop), "D:\\WIN\\Desktop");
+    EXPECT_TRUE(*machine.GetAttributes("D:\\WIN\\Start Menu\\Programs") & attr::Directory);
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::CommonPrograms), "C:\\All Users\\Programs");
+    EXPECT_TRUE(*machine.GetAttributes("C:\\All Users\\Programs") & attr::Directory);
+    // A folder set empty is one the shell does not have.
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::Desktop), "");
+    EXPECT_EQ(machine.LastError(), Error::FileNotFound);
+
+    machine.SetSystemDirectory("D:\\WIN\\SYSTEM32");
+    machine.SetWindowsDirectory("E:\\WINNT");
+    EXPECT_EQ(machine.GetSystemDirectory(), "D:\\WIN\\SYSTEM32");
+    // Program Files lies on the Windows directory's drive; there are no
+    // profile folders until set.
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::ProgramFiles), "E:\\Program Files");
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::Documents), "");
+    machine.SetShellFolder(ShellFolder::Documents, "E:\\My Documents");
+    EXPECT_EQ(machine.GetShellFolder(ShellFolder::Documents), "E:\\My Documents");
+}
+
+TEST(MemoryMachine, ADirectoryThatDeniesChangesKeepsItsEntries) {
+    MemorySystem machine;
+    ASSERT_TRUE(machine.PutFile("C:\\Locked\\old.txt", "old"));
+    ASSERT_TRUE(machine.PutFile("C:\\Locked\\Sub\\inner.txt", "in"));
+    ASSERT_TRUE(machine.CreateDirectory("C:\\Locked\\Empty"));
+    machine.DenyChanges("C:\\Locked");
+    EXPECT_FALSE(Create(machine, "C:\\Locked\\new.txt"));
+    EXPECT_EQ(machine.LastError(), Error::AccessDenied);
+    EXPECT_FALSE(Create(machine, "C:\\Locked\\old.txt"));
+    EXPECT_FALSE(machine.DeleteFile("C:\\Locked\\old.txt"));
+    EXPECT_FALSE(machine.CreateDirectory("C:\\Locked\\New"));
+    EXPECT_FALSE(machine.RemoveDirectory("C:\\Locked\\Empty"));
+    EXPECT_EQ(machine.LastError(), Error::AccessDenied);
+    EXPECT_EQ(machine.FileBytes("C:\\Locked\\old.txt"), "old");
+    // Only the directory's own entries: its subdirectories go on as before.
+    EXPECT_TRUE(machine.DeleteFile("C:\\Locked\\Sub\\inner.txt"));
 }
 
 TEST(MemoryMachine, LogsShellLaunchesAndFindsProgramsInTheirDirectory) {

@@ -1,5 +1,5 @@
-// Full paths, the current directory and the Windows directory, on the
-// backends with Windows drives.
+// Full paths, the current directory and the Windows and system
+// directories, on the backends with Windows drives.
 #include "support/machine_fixture.h"
 
 namespace zuv::test {
@@ -58,12 +58,14 @@ TEST_P(PathCases, ChangesTheCurrentDirectoryOnlyToDirectories) {
     EXPECT_TRUE(Sys().RemoveDirectory(Path("work")));
 }
 
-TEST_P(PathCases, TheWindowsDirectoryExistsWithoutTrailingSeparator) {
-    const std::string windows = Sys().GetWindowsDirectory();
-    ASSERT_GT(windows.size(), 3u);
-    EXPECT_NE(windows.back(), '\\');
-    EXPECT_EQ(windows[1], ':');
-    EXPECT_TRUE(*Sys().GetAttributes(windows) & sys::attr::Directory);
+TEST_P(PathCases, TheWindowsAndSystemDirectoriesExistWithoutTrailingSeparator) {
+    for (const std::string& directory : {Sys().GetWindowsDirectory(), Sys().GetSystemDirectory()}) {
+        ASSERT_GT(directory.size(), 3u);
+        EXPECT_NE(directory.back(), '\\');
+        EXPECT_EQ(directory[1], ':');
+        EXPECT_TRUE(*Sys().GetAttributes(directory) & sys::attr::Directory) << directory;
+    }
+    EXPECT_NE(Sys().GetSystemDirectory(), Sys().GetWindowsDirectory());
 }
 
 TEST_P(PathCases, DriveRootsListNoDotEntries) {

@@ -1,7 +1,9 @@
-// Shell links, opening through the shell and privileges. Ending Windows is
-// never tried here: under Wine it would end the session the tests run in
-// (the memory machine's own suite covers it).
+// Shell links, the shell's folders, opening through the shell and
+// privileges. Ending Windows is never tried here: under Wine it would end
+// the session the tests run in (the memory machine's own suite covers it).
 #include "support/machine_fixture.h"
+
+#include "sys/ascii.h"
 
 namespace zuv::test {
 namespace {
@@ -36,6 +38,26 @@ TEST_P(ShellCases, CannotSaveALinkIntoAMissingFolder) {
     link.path = Path("tool.exe");
     EXPECT_FALSE(Sys().SaveShellLink(Path("No Folder\\Tool.lnk"), link));
     EXPECT_FALSE(Sys().LoadShellLink(Path("No Folder\\Tool.lnk")));
+}
+
+TEST_P(ShellCases, NamesItsFoldersAsExistingDirectoriesWithProgramsInsideTheStartMenu) {
+    using sys::ShellFolder;
+    for (const ShellFolder folder : {ShellFolder::CommonDesktop, ShellFolder::CommonStartMenu,
+                                     ShellFolder::CommonPrograms, ShellFolder::Desktop, ShellFolder::StartMenu,
+                                     ShellFolder::Programs}) {
+        const std::string path = Sys().GetShellFolder(folder);
+        SCOPED_TRACE(path);
+        ASSERT_GT(path.size(), 3u);
+        EXPECT_NE(path.back(), '\\');
+        const auto attributes = Sys().GetAttributes(path);
+        EXPECT_TRUE(attributes && (*attributes & sys::attr::Directory));
+    }
+    const auto inside = [&](ShellFolder inner, ShellFolder outer) {
+        return sys::UpperAscii(Sys().GetShellFolder(inner))
+            .starts_with(sys::UpperAscii(Sys().GetShellFolder(outer)) + "\\");
+    };
+    EXPECT_TRUE(inside(ShellFolder::CommonPrograms, ShellFolder::CommonStartMenu));
+    EXPECT_TRUE(inside(ShellFolder::Programs, ShellFolder::StartMenu));
 }
 
 TEST_P(ShellCases, OpensExistingProgramsAndReportsMissingOnes) {

@@ -1,13 +1,15 @@
 // A backend seen with another Windows directory: every call goes to the
 // backend unchanged, except that GetWindowsDirectory answers with a
-// directory of the test's choosing. Shortcuts that the code under test puts
-// below the Windows directory then land in the test's scratch directory
-// instead of the machine's own folders.
+// directory of the test's choosing, and the system directory and the
+// shell's folders lie below it, as Windows 95 and 98 keep them. Shortcuts
+// that the code under test puts into the shell's folders then land in the
+// test's scratch directory instead of the machine's own folders.
 #pragma once
 
 #include <string>
 #include <utility>
 
+#include "sys/classic_shell_folders.h"
 #include "sys/system.h"
 
 namespace zuv::wizard::test {
@@ -18,6 +20,10 @@ public:
         : backend_(backend), windowsDir_(std::move(windowsDir)) {}
 
     std::string GetWindowsDirectory() override { return windowsDir_; }
+    std::string GetSystemDirectory() override { return windowsDir_ + "\\System"; }
+    std::string GetShellFolder(sys::ShellFolder folder) override {
+        return sys::ClassicShellFolder(windowsDir_, folder);
+    }
 
     std::unique_ptr<sys::File> OpenFile(const std::string& path, sys::FileAccess access, sys::FileShare share,
                                         sys::FileCreate create) override {
@@ -41,6 +47,7 @@ public:
     std::string GetCurrentDirectory() override { return backend_.GetCurrentDirectory(); }
     bool SetCurrentDirectory(const std::string& path) override { return backend_.SetCurrentDirectory(path); }
     std::string GetFullPath(const std::string& path) override { return backend_.GetFullPath(path); }
+    std::string GetProgramFile() override { return backend_.GetProgramFile(); }
 
     std::string GetProfileString(const std::string& file, const std::string& section, const std::string& key,
                                  const std::string& defaultValue, std::size_t bufferSize) override {

@@ -9,7 +9,8 @@ namespace zuv::wizard {
 namespace {
 
 // Every row: the four flags and the expected items in order, as codes that
-// the maps below spell out (W = C:\WIN, folder Apps, name Tool).
+// the maps below spell out (folder Apps, name Tool). The three shell folders
+// lie apart, so each rule shows which one it uses.
 struct FlagCase {
     bool desktop;
     bool startMenu;
@@ -19,7 +20,8 @@ struct FlagCase {
 };
 
 ShortcutLayout LayoutFor(const FlagCase& flags) {
-    return {"C:\\WIN", "Apps", "Tool", flags.desktop, flags.startMenu, flags.folderDesktop, flags.folderStartMenu};
+    return {{"C:\\Desk", "D:\\Menu", "E:\\Progs"}, "Apps", "Tool", flags.desktop, flags.startMenu,
+            flags.folderDesktop, flags.folderStartMenu};
 }
 
 std::string FlagNames(const FlagCase& flags) {
@@ -37,14 +39,14 @@ std::vector<Item> Decode(const char* codes, const std::map<std::string, Item>& i
 
 TEST(ShortcutLayout, RecordEntriesFollowTheEightRulesForEveryFlagCombination) {
     const std::map<std::string, RecordEntry> items = {
-        {"fD", {RecordSection::Folders, "C:\\WIN\\Desktop\\Apps"}},
-        {"uD", {RecordSection::Unins, "C:\\WIN\\Desktop\\Apps\\Tool.*"}},
-        {"ud", {RecordSection::Unins, "C:\\WIN\\Desktop\\Tool.*"}},
-        {"us", {RecordSection::Unins, "C:\\WIN\\Start Menu\\Tool.*"}},
-        {"fS", {RecordSection::Folders, "C:\\WIN\\Start Menu\\Apps"}},
-        {"uS", {RecordSection::Unins, "C:\\WIN\\Start Menu\\Apps\\Tool.*"}},
-        {"fP", {RecordSection::Folders, "C:\\WIN\\Start Menu\\Programs\\Apps"}},
-        {"uP", {RecordSection::Unins, "C:\\WIN\\Start Menu\\Programs\\Apps\\Tool.*"}},
+        {"fD", {RecordSection::Folders, "C:\\Desk\\Apps"}},
+        {"uD", {RecordSection::Unins, "C:\\Desk\\Apps\\Tool.*"}},
+        {"ud", {RecordSection::Unins, "C:\\Desk\\Tool.*"}},
+        {"us", {RecordSection::Unins, "D:\\Menu\\Tool.*"}},
+        {"fS", {RecordSection::Folders, "D:\\Menu\\Apps"}},
+        {"uS", {RecordSection::Unins, "D:\\Menu\\Apps\\Tool.*"}},
+        {"fP", {RecordSection::Folders, "E:\\Progs\\Apps"}},
+        {"uP", {RecordSection::Unins, "E:\\Progs\\Apps\\Tool.*"}},
     };
     // desktop, startMenu, folderDesktop, folderStartMenu
     const FlagCase cases[] = {
@@ -72,11 +74,11 @@ TEST(ShortcutLayout, RecordEntriesFollowTheEightRulesForEveryFlagCombination) {
 
 TEST(ShortcutLayout, LinkFilesAndTheirFoldersForEveryFlagCombination) {
     const std::map<std::string, ShortcutFile> items = {
-        {"D", {"C:\\WIN\\Desktop\\Apps\\Tool.lnk", "C:\\WIN\\Desktop\\Apps\\"}},
-        {"P", {"C:\\WIN\\Start Menu\\Programs\\Apps\\Tool.lnk", "C:\\WIN\\Start Menu\\Programs\\Apps\\"}},
-        {"S", {"C:\\WIN\\Start Menu\\Apps\\Tool.lnk", "C:\\WIN\\Start Menu\\Apps\\"}},
-        {"d", {"C:\\WIN\\Desktop\\Tool.lnk", ""}},
-        {"s", {"C:\\WIN\\Start Menu\\Tool.lnk", ""}},
+        {"D", {"C:\\Desk\\Apps\\Tool.lnk", "C:\\Desk\\Apps\\"}},
+        {"P", {"E:\\Progs\\Apps\\Tool.lnk", "E:\\Progs\\Apps\\"}},
+        {"S", {"D:\\Menu\\Apps\\Tool.lnk", "D:\\Menu\\Apps\\"}},
+        {"d", {"C:\\Desk\\Tool.lnk", ""}},
+        {"s", {"D:\\Menu\\Tool.lnk", ""}},
     };
     // desktop, startMenu, folderDesktop, folderStartMenu
     const FlagCase cases[] = {

@@ -131,11 +131,11 @@ TEST(Shortcuts, AProgramWithoutADirectoryGetsAnEmptyWorkingDirectory) {
 
 TEST(Shortcuts, ALinkThatCannotBeSavedIsReportedAfterTheOthersAreWritten) {
     sys::MemorySystem system;
+    // The desktop itself is never made, so without it its direct link fails.
+    ASSERT_TRUE(system.RemoveDirectory("C:\\WINDOWS\\Desktop"));
     TShortcuts shortcuts = AppShortcuts(system, "C:\\App\\app.exe");
-    // The desktop itself is never made, so its direct link fails.
     shortcuts.Desktop = true;
     shortcuts.StartMenu = true;
-    system.CreateDirectory("C:\\WINDOWS\\Start Menu");
     system.FailNext(sys::Fault::Create);
     try {
         shortcuts.CreateShortcuts();
@@ -146,6 +146,23 @@ TEST(Shortcuts, ALinkThatCannotBeSavedIsReportedAfterTheOthersAreWritten) {
     }
     EXPECT_FALSE(system.GetAttributes("C:\\WINDOWS\\Desktop"));
     EXPECT_TRUE(system.LoadShellLink("C:\\WINDOWS\\Start Menu\\App.lnk"));
+}
+
+TEST(Shortcuts, LinksAndTheFolderListUseTheShellFoldersEveryUserSees) {
+    sys::MemorySystem system;
+    system.SetShellFolder(sys::ShellFolder::CommonDesktop, "C:\\All Users\\Desktop");
+    system.SetShellFolder(sys::ShellFolder::CommonStartMenu, "C:\\All Users\\Start Menu");
+    system.SetShellFolder(sys::ShellFolder::CommonPrograms, "C:\\All Users\\Start Menu\\Programs");
+    system.CreateDirectory("C:\\All Users\\Start Menu\\Programs\\Games");
+    TShortcuts shortcuts = AppShortcuts(system, "C:\\App\\app.exe");
+    EXPECT_THAT(shortcuts.FolderList, ElementsAre("Games"));
+    shortcuts.Desktop = true;
+    shortcuts.FolderStartMenu = true;
+    shortcuts.CreateShortcuts();
+    for (const char* link : {"C:\\All Users\\Start Menu\\App\\App.lnk", "C:\\All Users\\Desktop\\App.lnk"}) {
+        EXPECT_TRUE(system.LoadShellLink(link)) << link;
+    }
+    EXPECT_FALSE(system.GetAttributes("C:\\WINDOWS\\Desktop\\App.lnk"));
 }
 
 }  // namespace

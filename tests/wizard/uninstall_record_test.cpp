@@ -8,6 +8,7 @@
 #include "shell/windows_dir.h"
 #include "sys/memory/memory_system.h"
 #include "wizard/errors.h"
+#include "wizard/shell_folders.h"
 #include "wizard/shortcut_layout.h"
 #include "wizard_machine.h"
 
@@ -19,14 +20,14 @@ using ::testing::HasSubstr;
 using test::OnEveryMachine;
 
 // The installation of the worked example: one file copied into dir, one
-// shortcut Sample in the folder Sample Apps with no flags, the INI file
-// sample.ini.
+// shortcut Sample in the folder Sample Apps with no flags (in the shell
+// folders the shortcut maker would find), the INI file sample.ini.
 void WriteWorkedExample(sys::System& system, const std::string& dir, const std::string& title) {
     const std::string windowsDir = shell::GetWindowsDir(system);
     UninstallRecord record(system);
     record.OpenRecord(dir, title);
     record.RecordFile(dir + "\\sample.exe");
-    record.RecordShortcut({windowsDir, "Sample Apps", "Sample"});
+    record.RecordShortcut({FindShellFolders(system), "Sample Apps", "Sample"});
     record.RecordFile(windowsDir + "\\sample.ini");
     record.CloseRecord();
 }
@@ -75,8 +76,8 @@ TEST_P(UninstallRecordOnEveryMachine, APathRecordedTwiceOrInAnotherCaseIsOneKey)
     record.RecordFile(dir + "\\LIB\\DATA.DLL");
     record.RecordFile(dir + "\\lib\\data.dll");
     // Two shortcuts in one folder give the same folder key.
-    record.RecordShortcut({"C:\\WINDOWS", "Apps", "One"});
-    record.RecordShortcut({"C:\\WINDOWS", "Apps", "Two"});
+    record.RecordShortcut({ClassicShellFolders("C:\\WINDOWS"), "Apps", "One"});
+    record.RecordShortcut({ClassicShellFolders("C:\\WINDOWS"), "Apps", "Two"});
     record.CloseRecord();
 
     EXPECT_THAT(System().GetProfileKeys(RecordPath(dir), "UNINS"),
@@ -124,6 +125,28 @@ TEST_P(UninstallRecordOnEveryMachine, TheRegistryEntryStartsTheQuotedUninstaller
     EXPECT_EQ(System().GetRegistryString(key, "InstallDate"), std::string(date));
     EXPECT_EQ(System().GetRegistryDword(key, "NoModify"), 1u);
     EXPECT_EQ(System().GetRegistryDword(key, "NoRepair"), 1u);
+}
+
+TEST_P(UninstallRecordOnEveryMachine, ReadsBackEveryKeyInOrderBeyondWhatAKeyListBufferHolds) {
+    const std::string dir = InstallDir();
+    WriteWorkedExample(System(), dir, Title());
+    UninstallRecord record(System());
+    record.OpenRecord(dir, Title());
+    std::vector<std::string> files = {dir + "\\*.*", dir + "\\Setup\\*.*"};
+    // Some 20 KB of key names, more than one read of a section's keys gives.
+    for (int i = 0; i < 300; ++i) {
+        files.push_back(dir + "\\data\\file-with-a-long-name-" + std::to_string(i) + ".dat");
+        record.RecordFile(files.back());
+    }
+    record.RecordFolder(dir + "\\Group");
+    record.CloseRecord();
+
+    const auto read = ReadUninstallRecord(System(), RecordPath(dir));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->title, Title());
+    EXPECT_EQ(read->files, files);
+    EXPECT_THAT(read->folders, ElementsAre(dir + "\\Group"));
+    EXPECT_FALSE(ReadUninstallRecord(System(), dir + "\\missing.cfg"));
 }
 
 ZUV_ON_EVERY_MACHINE(UninstallRecordOnEveryMachine);

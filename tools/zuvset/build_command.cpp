@@ -15,6 +15,7 @@
 #include "set_session.h"
 #include "sys/ascii.h"
 #include "sys/platform.h"
+#include "uninstaller_member.h"
 
 namespace zuv::zuvset {
 
@@ -89,6 +90,10 @@ std::vector<media::SetArchive> ArchivesOfManifest(sys::System& system, const Bui
             const std::string source = (base / fs::path(file.source)).lexically_normal().string();
             archive.members.push_back(MemberFor(system, source, file.storedName, file.method.value_or(archive.method)));
         }
+        if (described.uninstaller) {
+            archive.members.push_back(
+                MemberFor(system, UninstallerSource(system, options), UninstallerMemberName, archive.method));
+        }
         archive.recordLength = described.recordLength.value_or(LongestName(archive));
         archives.push_back(archive);
     }
@@ -99,8 +104,14 @@ std::vector<media::SetArchive> ArchivesOfManifest(sys::System& system, const Bui
 
 int RunBuild(const BuildOptions& options) {
     const auto system = sys::CreatePlatformSystem();
-    const auto archives =
+    auto archives =
         options.manifest.empty() ? ArchivesOfFiles(*system, options) : ArchivesOfManifest(*system, options);
+    if (options.withUninstaller && !HoldsUninstaller(archives)) {
+        media::SetArchive& first = archives.front();
+        first.members.push_back(
+            MemberFor(*system, UninstallerSource(*system, options), UninstallerMemberName, first.method));
+        first.recordLength = std::max(first.recordLength, LongestName(first));
+    }
     for (std::size_t i = 0; i < archives.size(); ++i) CheckStoredNames(archives[i], i);
 
     const std::string output = SetSession::FullPath(options.output);

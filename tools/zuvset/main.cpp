@@ -61,6 +61,10 @@ int Run(int argc, char** argv) {
     auto* manifest = buildCommand->add_option("--manifest", build.manifest,
                                               "Text file describing several archives (see the README)");
     auto* files = buildCommand->add_option("files", build.files, "Files for the archive, stored by their bare names");
+    buildCommand->add_flag("--with-uninstaller", build.withUninstaller,
+                           "Add uninstaller.exe (found beside zuvset) to the first archive");
+    buildCommand->add_option("--uninstaller", build.uninstaller,
+                             "The uninstaller.exe to add instead (implies --with-uninstaller)");
     manifest->excludes(files)->excludes(templateOption);
 
     ReadOptions list;
@@ -99,6 +103,7 @@ int Run(int argc, char** argv) {
         return status == 0 ? 0 : UsageStatus;
     }
     build.method = *MethodByName(methodName);
+    build.withUninstaller = build.withUninstaller || !build.uninstaller.empty();
 
     try {
         if (buildCommand->parsed()) return RunBuild(build);

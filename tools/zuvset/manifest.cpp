@@ -81,7 +81,7 @@ public:
             const std::string keyword = statement.substr(0, gap);
             const std::string value = gap == std::string::npos ? "" : Trimmed(statement.substr(gap));
             if (keyword == "archive") {
-                archives.push_back({value, {}, {}, {}, {}, {}});
+                archives.push_back({value, {}, {}, {}, {}, {}, false});
             } else if (keyword == "method") {
                 Current(archives, keyword).method = Method(value);
             } else if (keyword == "record-length") {
@@ -100,6 +100,9 @@ public:
                 if (fields.size() > 1 && !fields[1].empty()) file.storedName = fields[1];
                 if (fields.size() > 2) file.method = Method(fields[2]);
                 archive.files.push_back(file);
+            } else if (keyword == "uninstaller") {
+                if (!value.empty()) Fail("uninstaller takes no value (name the file with --uninstaller)");
+                Current(archives, keyword).uninstaller = true;
             } else {
                 Fail("unknown keyword \"" + keyword + "\"");
             }

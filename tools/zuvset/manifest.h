@@ -10,6 +10,7 @@
 //   file docs/guide.txt           a member: the source file, relative to the manifest
 //   file big.bin | data\big.bin | none
 //                                 with the stored name and the member's own method
+//   uninstaller                   uninstaller.exe as a member (see --uninstaller)
 //
 // A stored name defaults to the source path as written, with "/" turned
 // into "\" (the bare file name when the path is absolute).
@@ -45,6 +46,7 @@ struct ManifestArchive {
     std::optional<std::int32_t> key;
     std::optional<std::int32_t> lock;
     std::vector<ManifestFile> files;
+    bool uninstaller = false;
 };
 
 std::vector<ManifestArchive> ReadManifest(std::istream& in, const std::string& name);

@@ -19,6 +19,8 @@ struct BuildOptions {
     std::string templateText = "*.*";
     std::string manifest;
     std::vector<std::string> files;
+    bool withUninstaller = false;  // add uninstaller.exe to the first archive, unless one holds it
+    std::string uninstaller;       // the uninstaller to add; empty: the one beside zuvset
 };
 
 struct ReadOptions {

@@ -209,6 +209,27 @@ std::string HostSystem::GetWindowsDirectory() {
     return "";
 }
 
+std::string HostSystem::GetSystemDirectory() {
+    Fail(Error::NotSupported);
+    return "";
+}
+
+std::string HostSystem::GetProgramFile() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
+        FailWithErrno(errno);
+        return "";
+    }
+    path.resize(static_cast<std::size_t>(length));
+    return Displayed(path);
+}
+
+std::string HostSystem::GetShellFolder(ShellFolder) {
+    Fail(Error::NotSupported);
+    return "";
+}
+
 std::string HostSystem::GetProfileString(const std::string& file, const std::string& section,
                                          const std::string& key, const std::string& defaultValue,
                                          std::size_t bufferSize) {

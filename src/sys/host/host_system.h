@@ -4,12 +4,12 @@
 // Read-only is the absence of the owner's write permission, and is honoured
 // as Windows honours the attribute (no writing, no deleting), even for root.
 //
-// The registry, shell links, the shell, privileges and restarting Windows
-// have no meaning on this platform: those calls fail with
-// Error::NotSupported, which is the true answer here. There is no Windows
-// directory either, so a profile named without a directory is looked for in
-// the current directory. Files are not locked against other processes:
-// sharing modes are not enforced.
+// The registry, shell links, the shell and its folders, privileges and
+// restarting Windows have no meaning on this platform: those calls fail
+// with Error::NotSupported, which is the true answer here. There is no
+// Windows or system directory either, so a profile named without a
+// directory is looked for in the current directory. Files are not locked
+// against other processes: sharing modes are not enforced.
 #pragma once
 
 #include "sys/file_profiles.h"
@@ -32,6 +32,9 @@ public:
     bool SetCurrentDirectory(const std::string& path) override;
     std::string GetFullPath(const std::string& path) override;
     std::string GetWindowsDirectory() override;
+    std::string GetSystemDirectory() override;
+    std::string GetProgramFile() override;
+    std::string GetShellFolder(ShellFolder folder) override;
 
     std::string GetProfileString(const std::string& file, const std::string& section, const std::string& key,
                                  const std::string& defaultValue, std::size_t bufferSize = 1024) override;

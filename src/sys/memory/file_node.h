@@ -31,6 +31,7 @@ struct FileNode {
     std::string name;  // as created
     bool directory = false;
     std::uint32_t attributes = 0;  // without the directory bit
+    bool changesDenied = false;    // a directory whose entries cannot be created, replaced or removed
     std::shared_ptr<FileContent> content = std::make_shared<FileContent>();
     // Keyed by the upper-cased name, so lookups ignore case and listings
     // come in the order NTFS gives.

@@ -2,6 +2,7 @@
 #include "sys/memory/memory_system.h"
 
 #include "sys/ascii.h"
+#include "sys/classic_shell_folders.h"
 #include "sys/dos_time.h"
 #include "sys/find_filter.h"
 #include "sys/memory/full_path.h"
@@ -26,14 +27,24 @@ std::vector<std::string> ComponentsOf(const std::string& rest) { return FoldPath
 
 constexpr std::uint32_t StorableAttributes = attr::ReadOnly | attr::Hidden | attr::System | attr::Archive;
 
+// The shell folders a fresh machine has on disk.
+constexpr ShellFolder MadeShellFolders[] = {ShellFolder::CommonDesktop, ShellFolder::CommonStartMenu,
+                                            ShellFolder::CommonPrograms, ShellFolder::Desktop,
+                                            ShellFolder::StartMenu,     ShellFolder::Programs};
+
 }  // namespace
 
 MemorySystem::MemorySystem() {
     AddDrive('C');
     MakeDirectories(windowsDirectory_);
+    MakeDefaultFolders();
 }
 
 MemorySystem::~MemorySystem() = default;
+
+bool MemorySystem::AllowsChanges(const FileNode& directory) {
+    return !directory.changesDenied || Fail(Error::AccessDenied);
+}
 
 bool MemorySystem::Fail(Error error) {
     lastError_ = error;
@@ -151,6 +162,7 @@ std::unique_ptr<File> MemorySystem::OpenFile(const std::string& path, FileAccess
         }
         return std::make_unique<MemoryFile>(*this, node->content, access, share);
     }
+    if (!AllowsChanges(*location.parent)) return nullptr;
     if (node) {
         if (node->attributes & attr::ReadOnly) {
             Fail(Error::AccessDenied);
@@ -196,6 +208,7 @@ bool MemorySystem::DeleteFile(const std::string& path) {
     FileNode* node = location.node;
     if (!node) return Fail(Error::FileNotFound);
     if (node->directory || (node->attributes & attr::ReadOnly)) return Fail(Error::AccessDenied);
+    if (!AllowsChanges(*location.parent)) return false;
     if (!node->content->handles.empty()) return Fail(Error::SharingViolation);
     freeSpace_ += node->content->bytes.size();
     location.parent->children.erase(UpperAscii(location.name));
@@ -206,6 +219,7 @@ bool MemorySystem::CreateDirectory(const std::string& path) {
     Location location;
     if (!Locate(path, location)) return false;
     if (!location.parent || location.node) return Fail(Error::AlreadyExists);
+    if (!AllowsChanges(*location.parent)) return false;
     AddChild(*location.parent, location.name, true);
     return true;
 }
@@ -216,7 +230,7 @@ bool MemorySystem::RemoveDirectory(const std::string& path) {
     FileNode* node = location.node;
     if (!node) return Fail(Error::FileNotFound);
     if (!node->directory) return Fail(Error::InvalidName);
-    if (!location.parent) return Fail(Error::AccessDenied);
+    if (!location.parent || !AllowsChanges(*location.parent)) return Fail(Error::AccessDenied);
     if (!node->children.empty()) return Fail(Error::DirectoryNotEmpty);
     if (Walk(currentDirectory_) == node) return Fail(Error::SharingViolation);
     location.parent->children.erase(UpperAscii(location.name));
@@ -294,10 +308,51 @@ std::string MemorySystem::GetFullPath(const std::string& path) {
 
 std::string MemorySystem::GetWindowsDirectory() { return windowsDirectory_; }
 
+std::string MemorySystem::GetSystemDirectory() { return systemDirectory_.value_or(windowsDirectory_ + "\\System"); }
+
+std::string MemorySystem::GetProgramFile() { return programFile_; }
+
+std::string MemorySystem::GetShellFolder(ShellFolder folder) {
+    const auto set = shellFolders_.find(folder);
+    const std::string path = set == shellFolders_.end() ? ClassicShellFolder(windowsDirectory_, folder) : set->second;
+    if (path.empty()) Fail(Error::FileNotFound);
+    return path;
+}
+
+std::string MemorySystem::DirectoryPath(const std::string& path) {
+    std::string full = GetFullPath(path);
+    if (full.size() > 3 && full.ends_with("\\")) full.pop_back();
+    return full;
+}
+
+void MemorySystem::MakeDefaultFolders() {
+    if (!systemDirectory_) MakeDirectories(GetSystemDirectory());
+    for (const ShellFolder folder : MadeShellFolders) {
+        if (!shellFolders_.contains(folder)) MakeDirectories(GetShellFolder(folder));
+    }
+}
+
 void MemorySystem::SetWindowsDirectory(const std::string& path) {
-    windowsDirectory_ = GetFullPath(path);
-    if (windowsDirectory_.size() > 3 && windowsDirectory_.ends_with("\\")) windowsDirectory_.pop_back();
+    windowsDirectory_ = DirectoryPath(path);
     MakeDirectories(windowsDirectory_);
+    MakeDefaultFolders();
+}
+
+void MemorySystem::SetSystemDirectory(const std::string& path) {
+    systemDirectory_ = DirectoryPath(path);
+    MakeDirectories(*systemDirectory_);
+}
+
+void MemorySystem::SetShellFolder(ShellFolder folder, const std::string& path) {
+    std::string& set = shellFolders_[folder];
+    set = path.empty() ? "" : DirectoryPath(path);
+    if (!set.empty()) MakeDirectories(set);
+}
+
+void MemorySystem::DenyChanges(const std::string& directory) {
+    const std::string full = DirectoryPath(directory);
+    MakeDirectories(full);
+    Walk(full)->changesDenied = true;
 }
 
 bool MemorySystem::PutFile(const std::string& path, const std::string& bytes) {

@@ -3,13 +3,15 @@
 // attributes and DOS times, sharing modes between open handles, the private
 // profile rules, a registry below HKEY_LOCAL_MACHINE, shell links that can
 // be read back, and logs of what the program asked of the shell and of
-// Windows. Free space, the clock, the Windows directory and the current
-// directory are settings; faults can be injected one at a time.
+// Windows. Free space, the clock, the Windows, system and current
+// directories and the shell's folders are settings; faults can be injected
+// one at a time.
 //
 // Open files refer back to the machine: it must outlive them.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -48,7 +50,11 @@ class MemoryFile;
 
 class MemorySystem final : public System {
 public:
-    // Drive C: holding the Windows directory C:\WINDOWS; current directory C:\.
+    // Drive C: holding the Windows directory C:\WINDOWS, with its system
+    // directory "System" and the shell's folders "Desktop", "Start Menu" and
+    // "Start Menu\Programs" (for every user and for the current one alike),
+    // as Windows 95 and 98 keep them; "Program Files" on the same drive
+    // (not made), and no profile folders; current directory C:\.
     MemorySystem();
     ~MemorySystem() override;
     MemorySystem(const MemorySystem&) = delete;
@@ -67,6 +73,9 @@ public:
     bool SetCurrentDirectory(const std::string& path) override;
     std::string GetFullPath(const std::string& path) override;
     std::string GetWindowsDirectory() override;
+    std::string GetSystemDirectory() override;
+    std::string GetProgramFile() override;
+    std::string GetShellFolder(ShellFolder folder) override;
 
     std::string GetProfileString(const std::string& file, const std::string& section, const std::string& key,
                                  const std::string& defaultValue, std::size_t bufferSize = 1024) override;
@@ -96,8 +105,22 @@ public:
     Error LastError() const override { return lastError_; }
 
     // --- settings --------------------------------------------------------------
-    // Makes the directory (with its parents) and makes it the Windows directory.
+    // Makes the directory (with its parents) and makes it the Windows
+    // directory. The system directory and the shell's folders that were not
+    // set on their own move along with it.
     void SetWindowsDirectory(const std::string& path);
+    // Makes the directory (with its parents) and makes it the system directory.
+    void SetSystemDirectory(const std::string& path);
+    // The running program's own file (C:\PROGRAM.EXE until set); the file
+    // itself is not made.
+    void SetProgramFile(const std::string& path) { programFile_ = GetFullPath(path); }
+    // Makes the directory (with its parents) and makes it that shell folder;
+    // an empty path: the shell has no such folder.
+    void SetShellFolder(ShellFolder folder, const std::string& path);
+    // Nothing can be created in the directory or removed from it any more,
+    // as in a folder the user has no rights to: such calls fail with
+    // AccessDenied.
+    void DenyChanges(const std::string& directory);
     // Adds an empty drive ("D:").
     void AddDrive(char letter);
     void SetFreeSpace(std::uint64_t bytes) { freeSpace_ = bytes; }
@@ -146,9 +169,19 @@ private:
     // Makes a directory and its missing parents; false when a file is in the way.
     bool MakeDirectories(const std::string& fullPath);
     std::uint32_t NowDos() const;
+    // AccessDenied when the directory refuses changes to its entries.
+    bool AllowsChanges(const FileNode& directory);
+    // The full path without a trailing "\" (a drive root keeps it).
+    std::string DirectoryPath(const std::string& path);
+    // Makes the system directory and the shell folders that follow the
+    // Windows directory.
+    void MakeDefaultFolders();
 
     std::map<char, std::unique_ptr<FileNode>> drives_;  // upper-case letter
     std::string windowsDirectory_ = "C:\\WINDOWS";
+    std::optional<std::string> systemDirectory_;        // unset: the Windows directory's "System"
+    std::map<ShellFolder, std::string> shellFolders_;   // the ones set; the others follow the Windows directory
+    std::string programFile_ = "C:\\PROGRAM.EXE";
     std::string currentDirectory_ = "C:\\";
     std::uint64_t freeSpace_ = std::uint64_t{1} << 40;
     LocalTime clock_{2001, 6, 15, 10, 30, 0};

@@ -56,7 +56,41 @@ private:
     HKEY key_ = nullptr;
 };
 
+int CsidlOf(ShellFolder folder) {
+    switch (folder) {
+    case ShellFolder::CommonDesktop: return CSIDL_COMMON_DESKTOPDIRECTORY;
+    case ShellFolder::CommonStartMenu: return CSIDL_COMMON_STARTMENU;
+    case ShellFolder::CommonPrograms: return CSIDL_COMMON_PROGRAMS;
+    case ShellFolder::Desktop: return CSIDL_DESKTOPDIRECTORY;
+    case ShellFolder::StartMenu: return CSIDL_STARTMENU;
+    case ShellFolder::Programs: return CSIDL_PROGRAMS;
+    case ShellFolder::ProgramFiles: return CSIDL_PROGRAM_FILES;
+    case ShellFolder::Profile: return CSIDL_PROFILE;
+    case ShellFolder::Documents: return CSIDL_PERSONAL;
+    case ShellFolder::AppData: return CSIDL_APPDATA;
+    case ShellFolder::LocalAppData: return CSIDL_LOCAL_APPDATA;
+    case ShellFolder::CommonDocuments: return CSIDL_COMMON_DOCUMENTS;
+    case ShellFolder::CommonAppData: break;
+    }
+    return CSIDL_COMMON_APPDATA;
+}
+
 }  // namespace
+
+std::string Win32System::GetShellFolder(ShellFolder folder) {
+    char path[MAX_PATH + 1] = {};
+    // S_FALSE means the shell knows the folder but it does not exist: the
+    // shell has none to show.
+    const HRESULT result = SHGetFolderPathA(nullptr, CsidlOf(folder), nullptr, SHGFP_TYPE_CURRENT, path);
+    if (result != S_OK) {
+        Fail(result == S_FALSE ? ERROR_PATH_NOT_FOUND : CodeOf(result));
+        return "";
+    }
+    std::string text = path;
+    if (text.size() > 3 && text.back() == '\\') text.pop_back();
+    if (text.empty()) Fail(ERROR_PATH_NOT_FOUND);
+    return text;
+}
 
 std::string Win32System::GetProfileString(const std::string& file, const std::string& section,
                                           const std::string& key, const std::string& defaultValue,

@@ -170,6 +170,32 @@ std::string Win32System::GetWindowsDirectory() {
     return QueryText([](char* buffer, DWORD size) { return GetWindowsDirectoryA(buffer, size); });
 }
 
+std::string Win32System::GetSystemDirectory() {
+    return QueryText([](char* buffer, DWORD size) { return GetSystemDirectoryA(buffer, size); });
+}
+
+std::string Win32System::GetProgramFile() {
+    // GetModuleFileNameA gives no size when the buffer is short: grow it
+    // until the whole path fits.
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            Fail(GetLastError());
+            return "";
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            // A program started by its short name gets that name here; the
+            // long one is what records and other paths use.
+            const std::string longPath = QueryText(
+                [&path](char* buffer, DWORD size) { return GetLongPathNameA(path.c_str(), buffer, size); });
+            return longPath.empty() ? path : longPath;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 LocalTime Win32System::Now() {
     SYSTEMTIME now;
     GetLocalTime(&now);

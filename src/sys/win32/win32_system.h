@@ -23,6 +23,9 @@ public:
     bool SetCurrentDirectory(const std::string& path) override;
     std::string GetFullPath(const std::string& path) override;
     std::string GetWindowsDirectory() override;
+    std::string GetSystemDirectory() override;
+    std::string GetProgramFile() override;
+    std::string GetShellFolder(ShellFolder folder) override;
 
     std::string GetProfileString(const std::string& file, const std::string& section, const std::string& key,
                                  const std::string& defaultValue, std::size_t bufferSize = 1024) override;

@@ -15,6 +15,7 @@
 #undef ExitWindows
 #undef GetCurrentDirectory
 #undef GetProfileString
+#undef GetSystemDirectory
 #undef GetWindowsDirectory
 #undef RemoveDirectory
 #undef SetCurrentDirectory
