@@ -9,22 +9,11 @@
 #include "sys/classic_shell_folders.h"
 #include "wizard/shell_folders.h"
 #include "wizard/uninstall_record.h"
+#include "wizard/windows_own_files.h"
 
 namespace zuv::uninstaller {
 
 namespace {
-
-// Files of Windows itself, as they lie in the Windows or system directory
-// or a drive root: configuration and boot files, the registry's files, and
-// the programs and libraries without which Windows does not start.
-constexpr std::array<std::string_view, 40> WindowsOwnFiles = {
-    "WIN.INI",      "SYSTEM.INI",   "CONTROL.INI",  "PROGMAN.INI",  "WINFILE.INI",  "PROTOCOL.INI", "DOSAPP.INI",
-    "DESKTOP.INI",  "BOOT.INI",     "MSDOS.SYS",    "IO.SYS",       "CONFIG.SYS",   "AUTOEXEC.BAT", "COMMAND.COM",
-    "NTLDR",        "NTDETECT.COM", "BOOTMGR",      "PAGEFILE.SYS", "HIBERFIL.SYS", "SWAPFILE.SYS", "WIN386.SWP",
-    "SYSTEM.DAT",   "USER.DAT",     "WIN.COM",      "EXPLORER.EXE", "REGEDIT.EXE",  "NOTEPAD.EXE",  "CMD.EXE",
-    "NTOSKRNL.EXE", "HAL.DLL",      "NTDLL.DLL",    "KERNEL32.DLL", "USER32.DLL",   "GDI32.DLL",    "ADVAPI32.DLL",
-    "SHELL32.DLL",  "OLE32.DLL",    "COMCTL32.DLL", "KRNL386.EXE",  "WINLOGON.EXE",
-};
 
 const std::string NotAFolderOfTheInstallation =
     "a pattern is followed only in the installation directory and its own program folders";
@@ -131,7 +120,7 @@ std::string RemovalSafety::WhyKeepFile(const std::string& path) const {
     const std::string directory = ParentOf(upper);
     const std::string name = upper.substr(upper.rfind('\\') + 1);
     const bool ownPlace = IsRoot(directory) || windowsFileHomes_.contains(directory);
-    if (ownPlace && std::find(WindowsOwnFiles.begin(), WindowsOwnFiles.end(), name) != WindowsOwnFiles.end()) {
+    if (ownPlace && wizard::IsWindowsOwnFile(name)) {
         return "a file of Windows itself";
     }
     return "";

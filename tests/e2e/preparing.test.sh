@@ -106,12 +106,15 @@ check "the run with disk 2 put in place ends with status 0" test "$INSTALL_STATU
 check "the work directory is gone after the disk prompts" work_dir_gone
 
 # --- a damaged set ------------------------------------------------------------------
+# One coded member of plain text: the set ends with its coded bytes, and a
+# byte flipped there fails its checksum. (Stored members, such as a picture
+# that coding would only enlarge, carry no checksum to fail.)
 damaged=$root/damaged
-make_dist "$damaged" "$root/product/product.manifest" --segment-size 400000
+printf 'archive C:\\Sample\\*.*\nmethod lh5\nfile docs/numbers.txt | numbers.txt\n' >"$root/product/damaged.manifest"
+make_dist "$damaged" "$root/product/damaged.manifest"
 cp "$root/install.cfg" "$damaged/"
-# A byte in the middle of the coded data of the first archive's members.
 size=$(stat -c %s "$damaged/disk.001")
-printf '\xA5' | dd of="$damaged/disk.001" bs=1 seek=$((size / 2)) conv=notrunc 2>/dev/null
+printf '\xA5' | dd of="$damaged/disk.001" bs=1 seek=$((size - 5)) conv=notrunc 2>/dev/null
 start_install "$damaged"
 drive damaged <<STEPS
 wait-window "$preparing"

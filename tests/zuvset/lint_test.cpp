@@ -234,8 +234,8 @@ TEST(Lint, SingleValues) {
           "warning: [Setup - Main] Instal Disks=2: not a key the setup program reads: it is ignored"}},
         {"an INI file of Windows",
          {{"Setup - Main", {"Install Dir=Sample", "INI File=WIN.INI"}}},
-         {"error: [Setup - Main] INI File=WIN.INI: a configuration file of Windows itself: the uninstall record lists "
-          "C:\\WINDOWS\\WIN.INI for removal, so uninstalling deletes it"}},
+         {"error: [Setup - Main] INI File=WIN.INI: a file of Windows itself: the uninstall record lists "
+          "C:\\WINDOWS\\WIN.INI for removal (our uninstaller refuses it; another one would delete it)"}},
         {"an INI file with a path",
          {{"Setup - Main", {"Install Dir=Sample", "INI File=C:\\Sample\\sample.ini"}}},
          {"warning: [Setup - Main] INI File=C:\\Sample\\sample.ini: a path: the entries go to that file, but the "

@@ -9,6 +9,7 @@
 #include "shell/install_script.h"
 #include "shell/path_parts.h"
 #include "sys/ascii.h"
+#include "wizard/windows_own_files.h"
 
 namespace zuv::lint {
 
@@ -46,11 +47,6 @@ constexpr MainKey MainKeys[] = {
     {"Header2 Font Size", KeyKind::Number},  {"Header2 Font Color", KeyKind::Number},
     {"Header2 Font Shadow", KeyKind::Number},
 };
-
-// Configuration files of Windows itself: named bare, the uninstall record
-// lists them for removal.
-constexpr const char* WindowsIniFiles[] = {"WIN.INI",     "SYSTEM.INI",   "CONTROL.INI",
-                                           "PROGMAN.INI", "PROTOCOL.INI", "WINFILE.INI"};
 
 const MainKey* FindMainKey(const std::string& name) {
     for (const auto& key : MainKeys) {
@@ -173,11 +169,10 @@ void CheckIniFile(const ScriptView& script, Findings& findings) {
                             "directory followed by \"\\" + name + "\", so the file stays behind at uninstall"});
         return;
     }
-    const std::string upper = sys::UpperAscii(name);
-    if (std::find(std::begin(WindowsIniFiles), std::end(WindowsIniFiles), upper) != std::end(WindowsIniFiles)) {
+    if (wizard::IsWindowsOwnFile(name)) {
         findings.push_back({Severity::Error, place,
-                            "a configuration file of Windows itself: the uninstall record lists C:\\WINDOWS\\" +
-                                name + " for removal, so uninstalling deletes it"});
+                            "a file of Windows itself: the uninstall record lists C:\\WINDOWS\\" + name +
+                                " for removal (our uninstaller refuses it; another one would delete it)"});
     }
 }
 
