@@ -66,7 +66,7 @@ void WindowPeer::RegisterClasses() {
 }
 
 void WindowPeer::Create(const char* className, DWORD style, DWORD exStyle) {
-    const Rect& bounds = control_.Bounds();
+    const Rect bounds = DeviceBounds();
     HWND parent = ParentWindowOf(control_);
     HMENU id = nullptr;
     if (parent != nullptr) {
@@ -134,7 +134,7 @@ void WindowPeer::Update(Aspect aspect) {
     switch (aspect) {
         case Aspect::Bounds:
             if (!syncing_) {
-                const Rect& bounds = control_.Bounds();
+                const Rect bounds = DeviceBounds();
                 SetWindowPos(window_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                              SWP_NOZORDER | SWP_NOACTIVATE);
             }
@@ -175,6 +175,8 @@ HBRUSH WindowPeer::OnControlColor(HDC dc) {
     SetBkColor(dc, backend_.ResolveColor(control_.GetColor()));
     return backend_.Brush(control_.GetColor());
 }
+
+Rect WindowPeer::DeviceBounds() const { return backend_.Scale().ToDevice(control_.Bounds()); }
 
 Color WindowPeer::ResolvedFontColor() const { return backend_.ResolveColor(control_.GetFont().color); }
 
@@ -251,6 +253,10 @@ LRESULT WindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PRINTCLIENT:
             FillBackground(reinterpret_cast<HDC>(wParam));
             return 0;
+        // Our own windows draw with the control's font and name it when
+        // asked, as the system's controls do.
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(backend_.FontHandle(control_.GetFont()));
         case WM_LBUTTONDOWN:
             mouseDown_ = true;
             return 0;

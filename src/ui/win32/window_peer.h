@@ -76,6 +76,8 @@ protected:
     // there.
     void PaintTransparentBackground(HDC dc);
     void FillBackground(HDC dc);
+    // The control's bounds in the screen's pixels.
+    Rect DeviceBounds() const;
     Color ResolvedFontColor() const;
 
     Win32Backend& backend_;
