@@ -101,7 +101,8 @@ enum class ShadowPosition { LeftTop, RightTop, LeftBottom, RightBottom };
 // Small pictures the framework draws itself, for flat buttons.
 enum class StockGlyph { None, Check, Cross, ArrowLeft, ArrowRight, Install, Folder };
 
-// The system's own icons, for picture views.
-enum class StockIcon { Application, Information, Question, Warning, Error };
+// The system's own icons, for picture views; Program is the program's own
+// icon (the system's application icon when it has none).
+enum class StockIcon { Application, Information, Question, Warning, Error, Program };
 
 }  // namespace zuv::ui

@@ -61,7 +61,7 @@ std::vector<ResolvedDir> ResolveDirectories(const std::vector<std::string>& dire
 }
 
 void RewriteLaunchProgram(std::string& launchProgram, const ResolvedDir& dir) {
-    if (dir.tag.empty() || !Contains(sys::UpperAscii(launchProgram), dir.tag.c_str())) return;
+    if (dir.tag.empty() || sys::UpperAscii(launchProgram).find(dir.tag) == std::string::npos) return;
     // The tag is taken to stand at the front: wherever it stands, as many
     // leading characters as it is long make way for the directory.
     launchProgram = dir.directory + "\\" + launchProgram.substr(dir.tag.size());

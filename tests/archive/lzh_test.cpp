@@ -209,7 +209,7 @@ LhaMember ReadLevel0Member(const std::string& path) {
 }
 
 TEST(LZHDecoder, DecodesAMemberMadeByAnOldLhaProgram) {
-    const LhaMember member = ReadLevel0Member(test::SharedTestDataPath("lharc113-gpl2-lh1.lzh"));
+    const LhaMember member = ReadLevel0Member(test::SourcePath("tests/archive/fixtures/lh1/lharc113-gpl2-lh1.lzh"));
     ASSERT_EQ(member.coded.size(), 7518u);
     ASSERT_EQ(member.originalSize, 18092);
     const auto expanded = DecodeLZH(member.coded, member.originalSize);
@@ -220,7 +220,7 @@ TEST(LZHDecoder, DecodesAMemberMadeByAnOldLhaProgram) {
 }
 
 TEST(LZHDecoder, InputThatEndsEarlyStillYieldsCountBytes) {
-    const LhaMember member = ReadLevel0Member(test::SharedTestDataPath("lharc113-gpl2-lh1.lzh"));
+    const LhaMember member = ReadLevel0Member(test::SourcePath("tests/archive/fixtures/lh1/lharc113-gpl2-lh1.lzh"));
     const Bytes whole = DecodeLZH(member.coded, member.originalSize).bytes;
     for (const std::size_t kept : {std::size_t{0}, std::size_t{1}, std::size_t{1000}}) {
         const Bytes cut(member.coded.begin(), member.coded.begin() + static_cast<std::ptrdiff_t>(kept));

@@ -22,8 +22,4 @@ std::string SourcePath(const std::string& relative) {
     return ForThisPlatform(std::string(ZUV_SOURCE_DIR) + "/" + relative);
 }
 
-std::string SharedTestDataPath(const std::string& name) {
-    return ForThisPlatform(std::string(ZUV_SHARED_TESTDATA) + "/" + name);
-}
-
 }  // namespace zuv::test

@@ -9,8 +9,4 @@ namespace zuv::test {
 // running program opens: a POSIX path natively, a Z:\ path under Wine.
 std::string SourcePath(const std::string& relative);
 
-// The shared third-party sample files (shared/testdata beside the tree or
-// beside its folder of worktrees).
-std::string SharedTestDataPath(const std::string& name);
-
 }  // namespace zuv::test

@@ -82,6 +82,9 @@ TEST(DirectoryTags, LaunchProgramLosesAsManyLeadingCharactersAsTheTagIsLong) {
         {"run<SUB>\\x.exe", {"<SUB>", "D:\\S"}, "D:\\S\\UB>\\x.exe"},
         {"C:\\plain\\run.exe", {"<INSTALLDIR>", "D:\\I"}, "C:\\plain\\run.exe"},
         {"C:\\plain\\run.exe", {"", "D:\\I"}, "C:\\plain\\run.exe"},
+        // A tag holding a NUL byte (a damaged script) is not found in an
+        // empty launch program.
+        {"", {std::string("<\0A>", 4), "D:\\I"}, ""},
     };
     for (const auto& c : cases) {
         std::string launch = c.launch;

@@ -11,20 +11,29 @@ constexpr UINT_PTR frameTimer = 1;
 // A GIF frame without a usable delay shows this long, as browsers do.
 constexpr int defaultFrameDelay = 100;  // milliseconds
 
-LPCSTR IconResource(StockIcon icon) {
+HICON StockIconHandle(StockIcon icon) {
+    LPCSTR system = IDI_APPLICATION;
     switch (icon) {
+        case StockIcon::Program:
+            // The program's first icon resource, as Explorer shows it.
+            if (HICON own = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1))) return own;
+            break;
         case StockIcon::Application:
-            return IDI_APPLICATION;
+            break;
         case StockIcon::Information:
-            return IDI_INFORMATION;
+            system = IDI_INFORMATION;
+            break;
         case StockIcon::Question:
-            return IDI_QUESTION;
+            system = IDI_QUESTION;
+            break;
         case StockIcon::Warning:
-            return IDI_WARNING;
+            system = IDI_WARNING;
+            break;
         case StockIcon::Error:
-            return IDI_ERROR;
+            system = IDI_ERROR;
+            break;
     }
-    return IDI_APPLICATION;
+    return LoadIconA(nullptr, system);
 }
 
 bool Animating(const Control& view) {
@@ -72,8 +81,7 @@ void PicturePeer::Paint(HDC dc) {
     const Picture& picture = view.GetPicture();
     const Size shown = backend_.DevicePictureSize(picture);
     if (picture.stockIcon) {
-        DrawIconEx(dc, 0, 0, LoadIconA(nullptr, IconResource(*picture.stockIcon)), shown.width, shown.height, 0,
-                   nullptr, DI_NORMAL);
+        DrawIconEx(dc, 0, 0, StockIconHandle(*picture.stockIcon), shown.width, shown.height, 0, nullptr, DI_NORMAL);
     } else if (image_) {
         image_->SelectFrame(frame_);
         image_->Draw(dc, 0, 0, shown.width, shown.height, view.Transparent() && picture.format == PictureFormat::Bitmap);

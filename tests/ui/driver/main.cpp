@@ -8,6 +8,7 @@
 // default) for what it needs. Steps:
 //   wait-window WINDOW              wait-gone WINDOW
 //   click WINDOW CONTROL            dblclick WINDOW CONTROL
+//   click-window WINDOW X Y         (a click on the window's own client area)
 //   check WINDOW CONTROL on|off     type WINDOW CONTROL TEXT
 //   set-item WINDOW LIST INDEX on|off   (a check list's item)
 //   open-item WINDOW LIST INDEX     (double click on a list box item)
@@ -18,6 +19,8 @@
 //   expect-visible WINDOW CONTROL yes|no   expect-enabled WINDOW CONTROL yes|no
 //   expect-lines WINDOW MEMO COUNT  expect-progress WINDOW BAR POSITION
 //   print-text WINDOW CONTROL       print-rect WINDOW CONTROL   (screen pixels)
+//   watch-progress WINDOW BAR...    (prints the bars' positions as they change,
+//                                    until the window closes)
 //   expect-fit WINDOW               expect-box-fit TEXT
 //   settle WINDOW                   close WINDOW
 // expect-fit checks, from inside the program (text_probe.h), that every
@@ -249,6 +252,14 @@ const std::map<std::string, Command>& Commands() {
                   PostMessageA(control, WM_LBUTTONUP, 0, Center(control));
               }
           }}},
+        {"click-window",
+         {3,
+          [](const Words& w) {
+              HWND window = Window(w[0]);
+              const LPARAM point = MAKELPARAM(Number(w[1]), Number(w[2]));
+              PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+              PostMessageA(window, WM_LBUTTONUP, 0, point);
+          }}},
         {"dblclick",
          {2,
           [](const Words& w) {
@@ -348,6 +359,30 @@ const std::map<std::string, Command>& Commands() {
               HWND bar = Control(w[0], w[1]);
               Expect("the position of \"" + w[1] + "\"", [&] { return std::to_string(Ask(bar, PBM_GETPOS, 0, 0)); },
                      w[2]);
+          }}},
+        {"watch-progress",
+         {2,
+          [](const Words& w) {
+              HWND window = Window(w[0]);
+              std::vector<HWND> bars;
+              for (std::size_t i = 1; i < w.size(); ++i) bars.push_back(Control(w[0], w[i]));
+              const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+              std::string shown;
+              while (IsWindow(window) && IsWindowVisible(window)) {
+                  std::string now;
+                  for (HWND bar : bars) {
+                      DWORD_PTR position = 0;
+                      if (SendMessageTimeoutA(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &position) == 0) break;
+                      now += (now.empty() ? "" : " ") + std::to_string(position);
+                  }
+                  if (!now.empty() && now != shown) {
+                      std::printf("progress: %s\n", now.c_str());
+                      shown = now;
+                  }
+                  if (GetTickCount64() > deadline) throw StepFailure("waited " + std::to_string(timeoutMs) + " ms for \"" + w[0] + "\" to close");
+                  Sleep(2);
+              }
+              std::fflush(stdout);
           }}},
         {"print-text", {2, [](const Words& w) { std::printf("text: %s\n", TextOf(Control(w[0], w[1])).c_str()); }}},
         {"print-rect",

@@ -1,0 +1,229 @@
+#include "app/main_screen.h"
+
+#include <algorithm>
+
+#include "app/setup_copy.h"
+#include "media/preparing_form.h"
+#include "shell/file_utils.h"
+#include "shell/install_script.h"
+#include "shell/windows_dir.h"
+#include "sys/ascii.h"
+#include "sys/exception.h"
+#include "ui/application.h"
+
+namespace zuv::app {
+
+namespace {
+
+// The script gives font sizes in points; the labels take the character
+// height in pixels at 96 pixels per inch. A size of 0 or less is no size:
+// the label keeps its own.
+int PixelsOfPoints(int points, int currentPixels) { return points > 0 ? (points * 96 + 36) / 72 : currentPixels; }
+int PointsOfPixels(int pixels) { return (pixels * 72 + 48) / 96; }
+
+shell::HeaderLook LookOf(const ui::ShadowLabel& label) {
+    const ui::Font& font = label.GetFont();
+    return {label.Caption(), font.name, PointsOfPixels(font.height), static_cast<shell::ColorValue>(font.color),
+            static_cast<shell::ColorValue>(label.ShadowColor())};
+}
+
+void Apply(const shell::HeaderLook& look, ui::ShadowLabel& label) {
+    label.SetCaption(look.text);
+    label.SetFont({look.fontName, PixelsOfPoints(look.fontSize, label.GetFont().height),
+                   static_cast<ui::Color>(look.fontColor)});
+    label.SetShadowColor(static_cast<ui::Color>(look.shadowColor));
+}
+
+bool ContainsUpper(const std::string& text, const char* word) {
+    return sys::UpperAscii(text).find(word) != std::string::npos;
+}
+
+}  // namespace
+
+TMainSetup::TMainSetup(ui::Application& app, sys::System& system, std::vector<std::string> arguments)
+    : Form(app, "MainSetup"), WinReboot1(system), system_(system), arguments_(std::move(arguments)) {
+    SetCaption("ZUV 32Bit Installer");
+    SetBorderStyle(ui::BorderStyle::None);
+    SetBorderIcons(false);
+    OnShow = [this] { FormShow(); };
+    OnResize = [this] { FormResize(); };
+    OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+
+    MainScreen.SetAlign(ui::Align::Client);
+    MainScreen.SetFromColor(ui::colors::Blue);
+    MainScreen.SetToColor(ui::colors::Black);
+    MainScreen.SetSteps(255);
+
+    Setup_Header.SetTransparent(true);
+    Setup_Header.SetLeft(8);
+    Setup_Header.SetFont({"Impact", 35, ui::colors::Black});
+    Setup_Header.SetShadowColor(ui::colors::White);
+    Setup_Header.SetShadowSize(2);
+    Setup_Header.SetShadowPosition(ui::ShadowPosition::RightBottom);
+    Setup_Header.SetCaption(shell::InitialHeaderText);
+
+    Setup_Header2.SetTransparent(true);
+    Setup_Header2.SetLeft(18);
+    Setup_Header2.SetFont({"Times New Roman", 13, ui::colors::Black});
+    Setup_Header2.SetShadowColor(ui::colors::White);
+    Setup_Header2.SetShadowSize(1);
+    Setup_Header2.SetShadowPosition(ui::ShadowPosition::RightBottom);
+    Setup_Header2.SetCaption(shell::InitialCreditLine);
+
+    Image1.SetTransparent(true);
+    Image1.SetAutoSize(true);
+    Image1.SetTop(8);
+    Image1.LoadStockIcon(ui::StockIcon::Program);
+    Image1.OnDblClick = [this] { Image1DblClick(); };
+
+    Setup_Copyright.SetTransparent(true);
+    Setup_Copyright.SetAlignment(ui::Alignment::Center);
+    Setup_Copyright.SetCursor(ui::Cursor::Hand);
+    Setup_Copyright.SetFont({"MS Sans Serif", 11, ui::colors::White});
+    Setup_Copyright.SetCaption(CopyrightNotice);
+    // Sized to its text's height once; its width follows the screen.
+    Setup_Copyright.SetAutoSize(false);
+
+    bitmapscreen.SetBevelOuter(ui::BevelCut::Raised);
+    bitmapscreen.SetBevelInner(ui::BevelCut::Raised);
+    bitmapscreen.Hide();
+    Image3.SetAutoSize(true);
+    Image4.SetBounds(5, 5, 105, 105);
+
+    Timer1.SetEnabled(false);
+    Timer1.SetInterval(1000);
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+
+    // The first layout happens here, before any script has been read.
+    SetWindowState(ui::WindowState::Maximized);
+}
+
+void TMainSetup::Attach(ui::Form& wizard, media::TUnzip& preparing) {
+    ZUV = &wizard;
+    Unzip = &preparing;
+}
+
+void TMainSetup::FormShow() {
+    state_.CommandLineDir.clear();
+    if (!arguments_.empty()) {
+        if (!system_.SetCurrentDirectory(arguments_.front())) {
+            // The start-up stops here: no script, no timer. The screen stays
+            // until the user double-clicks the corner picture.
+            throw sys::EInOutError("Cannot change to the directory " + arguments_.front() + ". " +
+                                   sys::ErrorText(system_.LastError()));
+        }
+        state_.CommandLineDir = arguments_.front();
+    }
+    state_.SourceDir = system_.GetCurrentDirectory();
+    if (state_.SourceDir.size() > 3) state_.SourceDir += "\\";
+    const std::string windowsDir = shell::GetWindowsDir(system_);
+    state_.SystemDrive = windowsDir.substr(0, 3);
+    state_.WorkDir = windowsDir + "\\Temp\\z";
+    try {
+        shell::MakeDirectoryPath(system_, state_.WorkDir);
+    } catch (const Exception&) {
+        // The preparing stage makes it again before it expands the set.
+    }
+    App().ProcessMessages();
+    EmptyWorkDir();
+    LoadScript();
+    Timer1.SetEnabled(true);
+}
+
+void TMainSetup::FormResize() {
+    const int w = Image1.Width();
+    Image1.SetLeft(Width() - (w + w / 2));
+    Setup_Copyright.SetBounds(0, MainScreen.Height() - Setup_Copyright.Height() - 10, MainScreen.Width(),
+                              Setup_Copyright.Height());
+    Setup_Header.SetTop(1);
+    Setup_Header2.SetTop(Setup_Header.Top() + Setup_Header.Height() + 2);
+}
+
+void TMainSetup::Timer1Timer() {
+    Timer1.SetEnabled(false);
+    Unzip->ShowModal();
+    const bool aborted = Unzip->Aborted;
+    App().DestroyForm(*Unzip);
+    Unzip = nullptr;
+    if (!aborted) ZUV->ShowModal();
+    Close();
+}
+
+void TMainSetup::FormClose(ui::CloseAction&) {
+    for (auto* list : {&state_.DirectoryEntries, &state_.FileEntries, &state_.ShortcutEntries, &state_.IniEntries,
+                       &state_.WorkstationFileEntries}) {
+        list->clear();
+    }
+    EmptyWorkDir();
+    if (!state_.CommandLineDir.empty()) EmptySetupCopy(system_, state_.SourceDir);
+    if (RestartChosen()) WinReboot1.ShutdownWindows(shell::ExitWindowsReboot);
+}
+
+void TMainSetup::Image1DblClick() { Close(); }
+
+void TMainSetup::EmptyWorkDir() {
+    if (state_.WorkDir.empty()) return;
+    for (const sys::FoundFile& found : system_.FindFiles(state_.WorkDir + "\\*.*", sys::attr::AnyFile)) {
+        system_.DeleteFile(state_.WorkDir + "\\" + found.name);
+    }
+    system_.RemoveDirectory(state_.WorkDir);
+}
+
+void TMainSetup::LoadScript() {
+    shell::ScriptLook look = CurrentLook();
+    shell::ReadInstallScript(system_, state_, look);
+    ApplyLook(look);
+    SetColor(MainScreen.FromColor());
+    ApplyFooterSwitch();
+}
+
+shell::ScriptLook TMainSetup::CurrentLook() const {
+    return {static_cast<shell::ColorValue>(MainScreen.FromColor()), static_cast<shell::ColorValue>(MainScreen.ToColor()),
+            LookOf(Setup_Header), LookOf(Setup_Header2)};
+}
+
+void TMainSetup::ApplyLook(const shell::ScriptLook& look) {
+    MainScreen.SetFromColor(static_cast<ui::Color>(look.FromColor));
+    MainScreen.SetToColor(static_cast<ui::Color>(look.ToColor));
+    Apply(look.Setup_Header, Setup_Header);
+    Apply(look.Setup_Header2, Setup_Header2);
+}
+
+void TMainSetup::ApplyFooterSwitch() {
+    if (ContainsUpper(Setup_Header.Caption(), "TICKETMASTER") || ContainsUpper(Setup_Header2.Caption(), "TICKETMASTER")) {
+        Setup_Copyright.SetCaption(FooterCreditLine);
+    }
+}
+
+void TMainSetup::ShowPicturePanel() {
+    Image3.Hide();
+    Image4.Hide();
+    const std::string picture = state_.WorkDir + "\\" + state_.BitmapFile;
+    if (ContainsUpper(state_.BitmapFile, "GIF")) {
+        Image3.LoadFromFile(picture);
+        Image3.SetBounds(5, 5, Image3.Width(), Image3.Height());
+        Image3.Show();
+        bitmapscreen.SetBounds(bitmapscreen.Left(), bitmapscreen.Top(), Image3.Width() + 10, Image3.Height() + 10);
+    } else {
+        // The view keeps its size and shows the picture unscaled from its
+        // top left corner.
+        Image4.LoadFromFile(picture);
+        Image4.SetBounds(5, 5, 105, 105);
+        Image4.Show();
+        bitmapscreen.SetBounds(bitmapscreen.Left(), bitmapscreen.Top(), 115, 115);
+    }
+    bitmapscreen.Show();
+    Repaint();
+    App().ProcessMessages();
+    const int width = bitmapscreen.Width();
+    const int left = state_.AlignCenter ? MainScreen.Width() / 2 - width / 2
+                     : state_.AlignLeft ? 20
+                                        : MainScreen.Width() - width - 20;
+    bitmapscreen.SetBounds(left, Setup_Header2.Top() + 30, width, bitmapscreen.Height());
+    Repaint();
+    App().ProcessMessages();
+}
+
+bool TMainSetup::RestartChosen() const { return false; }
+
+}  // namespace zuv::app

@@ -1,0 +1,127 @@
+// A whole setup run over a distribution directory in memory: the windows in
+// their order, the work directory emptied at the end, the command-line
+// directory emptied only of the setup's own files.
+#include "app/setup_program.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/main_screen.h"
+#include "app/setup_copy.h"
+#include "app/wizard_stand_in.h"
+#include "media/distribution_fixture.h"
+#include "media/preparing_form.h"
+
+namespace zuv::app {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+using ::zuv::test::Patterned;
+using media::test::DistDir;
+using media::test::WorkDir;
+
+const std::vector<media::test::DistArchive> sample = {
+    {"C:\\app\\*.*", {{"app.exe", Patterned(20000, 1)}, {"readme.txt", Patterned(3000, 2)}}},
+};
+
+// Runs the setup; the user finishes the wizard as soon as it shows. Returns
+// the captions of the windows shown modally, in order.
+class SetupRun : public media::test::Distribution {
+public:
+    std::vector<std::string> Run(const std::vector<std::string>& arguments = {}) {
+        std::vector<std::string> shown;
+        app.SetModalPlayer([this, &shown](ui::Form& form) {
+            shown.push_back(form.Caption());
+            if (form.Caption() == "Preparing ZUV Setup") {
+                workDirWhilePreparing = Entries(WorkDir);
+            } else if (auto* wizard = dynamic_cast<WizardStandIn*>(&form)) {
+                workDirAtWizard = Entries(WorkDir);
+                wizard->finish.Click();
+            }
+        });
+        RunSetup(app, machine, arguments);
+        return shown;
+    }
+
+    std::vector<std::string> workDirWhilePreparing;
+    std::vector<std::string> workDirAtWizard;
+};
+
+TEST(SetupRun, PreparesThenShowsTheWizardThenEndsWithTheWorkDirectoryGone) {
+    SetupRun run;
+    run.Put(sample);
+    run.machine.SetCurrentDirectory(DistDir);
+    run.PutText(WorkDir + "\\left from before.txt", "old");
+
+    EXPECT_THAT(run.Run(), ElementsAre("Preparing ZUV Setup", "ZUV32 - Setup"));
+    EXPECT_EQ(run.backend.Title(), "ZUV - Setup");
+    // The work directory was emptied at start-up and filled by the set.
+    EXPECT_THAT(run.workDirAtWizard, UnorderedElementsAre("install.exe", "install.cfg", "app.exe", "readme.txt"));
+    EXPECT_FALSE(run.Exists(WorkDir));
+    EXPECT_TRUE(run.app.Terminated());
+    EXPECT_THAT(run.Boxes(), ElementsAre());
+    // The distribution directory is left as it was.
+    EXPECT_THAT(run.Entries(DistDir), UnorderedElementsAre("install.exe", "install.cfg", "disk.001"));
+}
+
+TEST(SetupRun, AFailedExpansionSkipsTheWizard) {
+    SetupRun run;
+    run.Put(sample);
+    run.machine.DeleteFile(DistDir + "\\install.exe");
+    run.machine.SetCurrentDirectory(DistDir);
+    run.backend.Script().Answer("Error Expanding Files!!", ui::ModalResult::Ok);
+
+    EXPECT_THAT(run.Run(), ElementsAre("Preparing ZUV Setup"));
+    EXPECT_FALSE(run.Exists(WorkDir));
+    EXPECT_TRUE(run.app.Terminated());
+}
+
+TEST(SetupRun, ADoubleClickOnTheCornerPictureBeforeThePreparingStageEndsTheRun) {
+    SetupRun run;
+    run.Put(sample);
+    run.machine.SetCurrentDirectory(DistDir);
+    run.backend.PostUserAction([&run] {
+        auto& main = static_cast<TMainSetup&>(*run.app.MainForm());
+        main.Image1.DoubleClick();
+    });
+    EXPECT_THAT(run.Run(), ElementsAre());
+    EXPECT_FALSE(run.Exists(WorkDir));
+}
+
+TEST(SetupRun, TheCommandLineDirectoryLosesOnlyTheSetupsOwnFiles) {
+    const std::string copy = "C:\\Users\\me\\Documents";
+    SetupRun run;
+    run.Put(sample, "", 16384, copy);
+    run.PutText(copy + "\\license.txt", "Terms");
+    run.PutText(copy + "\\Letter.doc", "Dear ...");
+    run.PutText(copy + "\\disk.old", "mine");
+    run.PutText(copy + "\\Disk.7", "a segment");
+    run.PutText(copy + "\\Pictures\\holiday.jpg", "jpeg");
+
+    EXPECT_THAT(run.Run({copy}), ElementsAre("Preparing ZUV Setup", "ZUV32 - Setup"));
+    EXPECT_THAT(run.Entries(copy), UnorderedElementsAre("Letter.doc", "disk.old", "Pictures"));
+    EXPECT_THAT(run.Entries(copy + "\\Pictures"), ElementsAre("holiday.jpg"));
+
+    // A copy holding nothing but the setup's files goes altogether.
+    SetupRun bare;
+    bare.Put(sample, "", 1440000, "C:\\Temp\\setup copy");
+    bare.Run({"C:\\Temp\\setup copy"});
+    EXPECT_FALSE(bare.Exists("C:\\Temp\\setup copy"));
+    EXPECT_TRUE(bare.Exists("C:\\Temp"));
+}
+
+TEST(SetupCopy, OnlyTheSetupsOwnFileNamesCount) {
+    const struct {
+        const char* name;
+        bool setup;
+    } cases[] = {
+        {"install.exe", true}, {"INSTALL.CFG", true}, {"License.txt", true}, {"disk.001", true},
+        {"DISK.1000", true},   {"disk.7", true},      {"disk.", false},      {"disk.00a", false},
+        {"disk.001.bak", false}, {"setup.exe", false}, {"install.ini", false}, {"mydisk.001", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsSetupFile(c.name), c.setup) << c.name;
+}
+
+}  // namespace
+}  // namespace zuv::app

@@ -1,0 +1,149 @@
+# Shared pieces of the end-to-end scenarios, which run install.exe under
+# Wine from a distribution directory made with `zuvset build` and play the
+# user with the GUI driver. Source it from a scenario file, then:
+#   e2e_start NAME          the scenario's folder ($E2E_OUT) and the Wine environment
+#   sample_product DIR      writes a small product's files and a manifest of two archives
+#   make_dist DIR MANIFEST [zuvset build options...]
+#                           install.exe beside the set that zuvset builds in DIR
+#   start_install DIR [ARGS...]   runs DIR/install.exe in the background
+#   drive NAME <<STEPS      plays GUI-driver steps; each step counts as a test
+#   wait_install [SECONDS]  waits for install.exe to end; its status in $INSTALL_STATUS
+#   screenshot NAME         the screen into $E2E_OUT/NAME.png
+#   check NAME COMMAND...   a test that passes when the command succeeds
+#   finish                  prints "N passed, N failed" and exits
+# Paths: unix_path C:\x gives the file in the prefix; win_path gives the
+# reverse. The work directory of every run is C:\windows\Temp\z.
+set -uo pipefail
+
+ZUV_ROOT=${ZUV_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+ZUV_WIN64=${ZUV_WIN64:-$ZUV_ROOT/build/win64}
+ZUV_NATIVE=${ZUV_NATIVE:-$ZUV_ROOT/build/native}
+ZUVSET=$ZUV_NATIVE/bin/zuvset
+INSTALL_EXE=$ZUV_WIN64/bin/install.exe
+GUIDRIVER=$ZUV_WIN64/gallery/guidriver.exe
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "ok: $1"; }
+fail() { failed=$((failed + 1)); echo "FAILED: $1"; }
+check() {
+    local name=$1
+    shift
+    if "$@"; then pass "$name"; else fail "$name"; fi
+}
+finish() {
+    [ -n "${INSTALL_PID:-}" ] && kill "$INSTALL_PID" 2>/dev/null
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    exit $?
+}
+
+e2e_start() {
+    if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
+        source "$ZUV_ROOT/scripts/lib/wine.sh"
+        wine_setup "$ZUV_WIN64" || { fail "the Wine environment starts"; finish; }
+    fi
+    E2E_OUT=$ZUV_WIN64/e2e/$1
+    rm -rf "$E2E_OUT"
+    mkdir -p "$E2E_OUT"
+    for tool in "$ZUVSET" "$INSTALL_EXE" "$GUIDRIVER"; do
+        [ -f "$tool" ] || { fail "$tool is built"; finish; }
+    done
+}
+
+unix_path() { winepath -u "$1" 2>/dev/null; }
+win_path() { winepath -w "$1" 2>/dev/null; }
+DRIVE_C() { printf '%s/drive_c' "$WINEPREFIX"; }
+WORK_DIR() { printf '%s/drive_c/windows/temp/z' "$WINEPREFIX"; }
+
+# A product of a dozen files, some text, some binary, with a picture; two
+# archives (LH5 and LZH) through a manifest.
+sample_product() {
+    local dir=$1
+    mkdir -p "$dir/bin" "$dir/docs"
+    printf 'Sample Product 1.0\r\nRead me first.\r\n' >"$dir/docs/readme.txt"
+    seq 1 40000 >"$dir/docs/numbers.txt"
+    for i in 1 2 3 4 5 6; do
+        head -c $((40000 * i)) /dev/urandom | base64 -w 76 >"$dir/bin/part$i.dat"
+    done
+    head -c 200000 "$INSTALL_EXE" >"$dir/bin/sample.exe"
+    cp "$ZUV_ROOT/tests/ui/fixtures/animation.gif" "$dir/logo.gif"
+    cat >"$dir/product.manifest" <<'MANIFEST'
+archive C:\Program Files\Sample\*.*
+method lh5
+file bin/sample.exe | sample.exe
+file logo.gif
+file bin/part1.dat | data\part1.dat
+file bin/part2.dat | data\part2.dat
+file bin/part3.dat | data\part3.dat
+archive C:\Program Files\Sample\docs\*.*
+method lzh
+file docs/readme.txt | readme.txt
+file docs/numbers.txt | numbers.txt
+file bin/part4.dat | part4.dat
+file bin/part5.dat | part5.dat
+file bin/part6.dat | part6.dat
+MANIFEST
+}
+
+make_dist() {
+    local dir=$1 manifest=$2
+    shift 2
+    mkdir -p "$dir"
+    cp "$INSTALL_EXE" "$dir/install.exe"
+    "$ZUVSET" build -o "$dir" --manifest "$manifest" "$@" >"$E2E_OUT/zuvset-build.log" 2>&1 ||
+        { fail "zuvset build: $(tail -2 "$E2E_OUT/zuvset-build.log")"; finish; }
+}
+
+start_install() {
+    local dir=$1
+    shift
+    (cd "$dir" && exec wine install.exe "$@" >"$E2E_OUT/install.log" 2>&1) &
+    INSTALL_PID=$!
+}
+
+wait_install() {
+    local seconds=${1:-60} i
+    for ((i = 0; i < seconds * 10; i++)); do
+        kill -0 "$INSTALL_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$INSTALL_PID" 2>/dev/null; then
+        fail "install.exe ends within $seconds s"
+        kill "$INSTALL_PID" 2>/dev/null
+        INSTALL_STATUS=-1
+    else
+        wait "$INSTALL_PID"
+        INSTALL_STATUS=$?
+    fi
+    INSTALL_PID=
+}
+
+drive() {
+    local name=$1 steps="$E2E_OUT/$1.steps"
+    cat >"$steps"
+    (cd "$E2E_OUT" && timeout 300 wine "$GUIDRIVER" "$(win_path "$steps")" 30000 >"$E2E_OUT/$name.log" 2>&1)
+    local status=$?
+    tr -d '\r' <"$E2E_OUT/$name.log" >"$E2E_OUT/$name.out"
+    while IFS= read -r line; do
+        case $line in
+            "ok "*) pass "$name: ${line#ok }" ;;
+            "not ok "*) fail "$name: ${line#not ok }" ;;
+        esac
+    done <"$E2E_OUT/$name.out"
+    if [ "$status" -ne 0 ] && ! grep -q '^not ok ' "$E2E_OUT/$name.out"; then
+        fail "$name: the driver ended with status $status: $(tail -3 "$E2E_OUT/$name.out")"
+    fi
+    return "$status"
+}
+
+screenshot() {
+    if import -window root "$E2E_OUT/$1.png" 2>/dev/null; then
+        pass "screenshot $1.png"
+    else
+        fail "screenshot $1.png"
+    fi
+}
+
+# The names left in a directory, one per line, sorted.
+entries() { [ -d "$1" ] && (cd "$1" && ls -A | sort); }
