@@ -338,16 +338,27 @@ TEST_F(Win32WindowsTest, WhatTheScreenReportsComesBackInDesignPixels) {
     EXPECT_GT(resized, 0);
 
     // A borderless, maximized form covers the screen, which is its design
-    // size.
+    // size; what fills the form fills the screen to its last pixel and not
+    // beyond, however the screen's pixels round to design pixels.
     Form screen(App(), "MainSetup");
     screen.SetBorderStyle(BorderStyle::None);
     screen.SetBorderIcons(false);
+    GradientFill backdrop(screen, "MainScreen");
+    backdrop.SetAlign(Align::Client);
+    Label footer(screen, "Setup_Copyright");
+    footer.SetCaption("Copyright");
+    screen.OnResize = [&] { footer.SetBounds(0, 0, backdrop.Width(), footer.Height()); };
     screen.SetWindowState(WindowState::Maximized);
     screen.Show();
     App().ProcessMessages();
     GetClientRect(WindowOf(screen), &client);
     EXPECT_EQ((Size{client.right, client.bottom}), (Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
     EXPECT_EQ((Size{screen.ClientWidth(), screen.ClientHeight()}), App().ScreenSize());
+    RECT filled;
+    GetClientRect(WindowOf(backdrop), &filled);
+    EXPECT_EQ((Size{filled.right, filled.bottom}), (Size{client.right, client.bottom}));
+    GetClientRect(WindowOf(footer), &filled);
+    EXPECT_EQ(filled.right, client.right);
 }
 
 // Laid out as a form designer lays out a page, in design pixels and by the

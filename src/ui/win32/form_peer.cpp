@@ -149,6 +149,9 @@ LRESULT FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (!applying_ && !syncing_) {
                 StoreWindowSystemBounds();
             }
+            if (message == WM_SIZE) {
+                RefitChildren();
+            }
             return 0;
         case DM_GETDEFID:
             if (Button* button = GetForm().DefaultButton()) {
