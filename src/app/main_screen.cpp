@@ -10,6 +10,7 @@
 #include "sys/ascii.h"
 #include "sys/exception.h"
 #include "ui/application.h"
+#include "wizard/wizard_form.h"
 
 namespace zuv::app {
 
@@ -98,7 +99,7 @@ TMainSetup::TMainSetup(ui::Application& app, sys::System& system, std::vector<st
     SetWindowState(ui::WindowState::Maximized);
 }
 
-void TMainSetup::Attach(ui::Form& wizard, media::TUnzip& preparing) {
+void TMainSetup::Attach(wizard::TZUV& wizard, media::TUnzip& preparing) {
     ZUV = &wizard;
     Unzip = &preparing;
 }
@@ -175,6 +176,7 @@ void TMainSetup::LoadScript() {
     ApplyLook(look);
     SetColor(MainScreen.FromColor());
     ApplyFooterSwitch();
+    if (ZUV != nullptr) ZUV->PresetFromScript();
 }
 
 shell::ScriptLook TMainSetup::CurrentLook() const {
@@ -224,6 +226,6 @@ void TMainSetup::ShowPicturePanel() {
     App().ProcessMessages();
 }
 
-bool TMainSetup::RestartChosen() const { return false; }
+bool TMainSetup::RestartChosen() const { return ZUV != nullptr && ZUV->reboot.Checked(); }
 
 }  // namespace zuv::app

@@ -25,6 +25,9 @@
 namespace zuv::media {
 class TUnzip;
 }
+namespace zuv::wizard {
+class TZUV;
+}
 namespace zuv::app {
 
 class TMainSetup : public ui::Form {
@@ -33,7 +36,7 @@ public:
     TMainSetup(ui::Application& app, sys::System& system, std::vector<std::string> arguments);
 
     // The two windows the run shows, created after the main screen.
-    void Attach(ui::Form& wizard, media::TUnzip& preparing);
+    void Attach(wizard::TZUV& wizard, media::TUnzip& preparing);
 
     ui::GradientFill MainScreen{*this, "MainScreen"};
     ui::ShadowLabel Setup_Header{*this, "Setup_Header"};
@@ -71,7 +74,7 @@ private:
     sys::System& system_;
     std::vector<std::string> arguments_;
     shell::SetupState state_;
-    ui::Form* ZUV = nullptr;
+    wizard::TZUV* ZUV = nullptr;
     media::TUnzip* Unzip = nullptr;
 };
 

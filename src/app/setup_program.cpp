@@ -1,18 +1,21 @@
 #include "app/setup_program.h"
 
 #include "app/main_screen.h"
-#include "app/wizard_stand_in.h"
 #include "media/preparing_form.h"
+#include "wizard/select_directory_form.h"
+#include "wizard/wizard_form.h"
 
 namespace zuv::app {
 
 void RunSetup(ui::Application& app, sys::System& system, const std::vector<std::string>& arguments) {
     app.SetTitle(ApplicationTitle);
     TMainSetup& mainSetup = app.CreateForm<TMainSetup>(system, arguments);
-    WizardStandIn& wizard = app.CreateForm<WizardStandIn>();
+    wizard::TForm3& form3 = app.CreateForm<wizard::TForm3>();
+    wizard::TZUV& wizard = app.CreateForm<wizard::TZUV>(system, mainSetup.State(), form3, mainSetup);
     media::TUnzip& unzip = app.CreateForm<media::TUnzip>(
         system, mainSetup.State(),
-        media::PreparingHooks{[&mainSetup] { mainSetup.EmptyWorkDir(); }, [&mainSetup] { mainSetup.ShowPicturePanel(); }, {}});
+        media::PreparingHooks{[&mainSetup] { mainSetup.EmptyWorkDir(); }, [&mainSetup] { mainSetup.ShowPicturePanel(); },
+                              [&wizard] { wizard.reboot.SetChecked(false); }});
     mainSetup.Attach(wizard, unzip);
     app.Run();
 }

@@ -49,6 +49,12 @@ struct TCompressedFileRecord {
     std::int32_t Locked = 0;    // > 0 locked; 2: coded bytes scrambled with the key
 };
 
+// The Locked value our writer gives a member that was to be coded but is
+// stored, since its coding came out larger than the member. Readers take
+// any value of 0 or less as not locked; this one only lets a listing tell
+// such a member from one stored on request.
+inline constexpr std::int32_t StoredForSize = -1;
+
 TCompressedFileHeader LoadHeader(std::span<const std::uint8_t, HeaderSize> bytes);
 std::array<std::uint8_t, HeaderSize> StoreHeader(const TCompressedFileHeader& header);
 

@@ -2,11 +2,14 @@
 // for the set builder and the tests; the setup runtime never writes one.
 //
 //   ArchiveWriter writer(stream, coLZH5, key);
-//   writer.AddMember({"sub\\file.dat", dosDate, sys::attr::Archive}, bytes);
+//   writer.AddMember({"sub\\file.dat", dosDate, sys::attr::Archive}, source, size);
 //   writer.Finish();
 //
 // The header goes out first with ExpandedTotal 0 (a reader then expands
-// nothing); Finish seeks back and fills it in.
+// nothing); Finish seeks back and fills it in. A member passes through its
+// coder a piece at a time, straight into the output stream, which must be
+// able to seek: the member's record is written again once its coded size
+// and checksum are known.
 #pragma once
 
 #include <cstdint>
@@ -36,10 +39,19 @@ public:
     ArchiveWriter(const ArchiveWriter&) = delete;
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
 
-    // Codes data and appends the member. Raises EUnableToCompress for a
-    // method without an encoder and for sizes the format cannot hold.
-    void AddMember(const MemberEntry& entry, std::span<const std::uint8_t> data);
-    void AddMember(const MemberEntry& entry, std::span<const std::uint8_t> data, TCompressionMethod method);
+    // Appends the member made of the next size bytes of source, coded with
+    // method, and returns the method it was stored with: an unlocked member
+    // whose coding would come out larger than size is stored instead (its
+    // Locked is StoredForSize), with source read again from where it stood.
+    // A locked member stays coded, since a stored member cannot carry the
+    // lock. Raises EUnableToCompress for a method without an encoder and for
+    // sizes the format cannot hold, and sys::EReadError when source ends
+    // before size bytes.
+    TCompressionMethod AddMember(const MemberEntry& entry, sys::Stream& source, std::int64_t size,
+                                 TCompressionMethod method);
+    TCompressionMethod AddMember(const MemberEntry& entry, std::span<const std::uint8_t> data,
+                                 TCompressionMethod method);
+    TCompressionMethod AddMember(const MemberEntry& entry, std::span<const std::uint8_t> data);
 
     // Writes the header's ExpandedTotal; the stream is left after the last
     // member.

@@ -18,10 +18,25 @@ inline std::array<std::uint8_t, 4> KeyBytes(std::int32_t key) {
             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
 }
 
+// One member's walk through the key, for coded bytes that come in pieces.
+class KeyScrambler {
+public:
+    explicit KeyScrambler(std::int32_t key) : keyBytes_(KeyBytes(key)) {}
+
+    // Scrambles (or descrambles) the next piece of the member's coded bytes.
+    void Apply(std::span<std::uint8_t> coded) {
+        for (auto& b : coded) {
+            b ^= keyBytes_[index_];
+            index_ = (index_ + 1) % 4;
+        }
+    }
+
+private:
+    std::array<std::uint8_t, 4> keyBytes_;
+    std::size_t index_ = 0;
+};
+
 // Scrambles (or descrambles) one whole member's coded bytes.
-inline void ScrambleWithKey(std::span<std::uint8_t> coded, std::int32_t key) {
-    const auto keyBytes = KeyBytes(key);
-    for (std::size_t i = 0; i < coded.size(); ++i) coded[i] ^= keyBytes[i % 4];
-}
+inline void ScrambleWithKey(std::span<std::uint8_t> coded, std::int32_t key) { KeyScrambler(key).Apply(coded); }
 
 }  // namespace zuv::archive

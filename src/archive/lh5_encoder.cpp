@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "archive/bit_writer.h"
@@ -22,6 +24,12 @@ using namespace lh5;
 // optimal parse); each segment's symbols then make one block, with codes
 // made for them. A segment has no more bytes than a block has symbols.
 constexpr std::size_t SegmentSize = MaxLH5BlockSymbols;  // bytes
+// The input passes through a window that holds a segment, the dictionary's
+// reach before it and the few bytes after it that the match finder reads
+// ahead (a position's 8-byte hash).
+constexpr std::size_t History = LH5MatchFinder::MaxOffset;  // bytes
+constexpr std::size_t LookAhead = 8;                         // bytes
+constexpr std::size_t WindowCapacity = History + SegmentSize + LookAhead;
 constexpr int MaxChain = 8;     // chained candidates looked at per position
 constexpr int NiceLength = 16;  // a match this long is taken whole, and the
                                 // positions it covers are not searched
@@ -78,23 +86,49 @@ Prices StartingPrices() {
 
 class LH5Encoder {
 public:
-    explicit LH5Encoder(std::span<const std::uint8_t> input)
-        : input_(input),
-          finder_(input, MaxChain, NiceLength),
+    explicit LH5Encoder(ByteSink& out)
+        : finder_(MaxChain, NiceLength),
           prices_(StartingPrices()),
+          out_(out),
+          window_(new std::uint8_t[WindowCapacity]),
           found_(static_cast<std::size_t>(LH5MatchFinder::MaxFound(MaxChain))) {}
 
-    std::vector<std::uint8_t> Encode() {
-        for (std::size_t start = 0; start < input_.size(); start += SegmentSize) {
-            const std::size_t end = std::min(input_.size(), start + SegmentSize);
-            Parse(start, end);
+    void Encode(ByteSource& input) {
+        bool ended = false;
+        for (std::size_t start = 0;; start += SegmentSize) {
+            if (ended && start >= first_ + filled_) break;
+            Slide(start);
+            if (!ended) {
+                const std::size_t room = WindowCapacity - filled_;
+                const std::size_t got = ReadFull(input, window_.get() + filled_, room);
+                filled_ += got;
+                ended = got < room;
+            }
+            const std::size_t known = first_ + filled_;  // the end of the data, once ended
+            // The match finder keeps positions in 32 bits.
+            if (known >= std::numeric_limits<std::uint32_t>::max()) {
+                throw std::length_error("EncodeLH5: input of 4 GiB or more");
+            }
+            if (start >= known) break;
+            finder_.SetWindow({window_.get(), filled_}, first_);
+            Parse(start, std::min(known, start + SegmentSize));
             prices_ = PricesFrom(Count());
             WriteLH5Block(symbols_, out_);
         }
-        return out_.Finish();
+        out_.Finish();
     }
 
 private:
+    // Keeps the dictionary's reach before the segment at start and drops
+    // what lies farther back.
+    void Slide(std::size_t start) {
+        if (start - first_ <= History) return;
+        const std::size_t drop = start - History - first_;
+        std::memmove(window_.get(), window_.get() + drop, filled_ - drop);
+        first_ += drop;
+        filled_ -= drop;
+    }
+
     // The cheapest way through the segment under the current prices: a
     // shortest path over the positions, each position's matches found when
     // the path reaches it. After a match of NiceLength or more the
@@ -104,11 +138,12 @@ private:
         cost_.assign(n + 1, Unreachable);
         step_.resize(n + 1);
         cost_[0] = 0;
+        const std::uint8_t* bytes = window_.get() + (start - first_);
         const std::uint32_t* lengthPrices = prices_.literal.data() + LengthBias;
         std::size_t searchFrom = 0;  // positions before it lie inside a long match
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t here = cost_[i];
-            const std::uint32_t literal = here + prices_.literal[input_[start + i]];
+            const std::uint32_t literal = here + prices_.literal[bytes[i]];
             if (literal < cost_[i + 1]) {
                 cost_[i + 1] = literal;
                 step_[i + 1] = 1;
@@ -147,7 +182,7 @@ private:
             const auto length = static_cast<std::uint16_t>(step);
             i -= length;
             if (length == 1) {
-                symbols_.push_back({input_[start + i], 0});
+                symbols_.push_back({bytes[i], 0});
             } else {
                 symbols_.push_back({static_cast<std::uint16_t>(length + LengthBias),
                                     static_cast<std::uint16_t>((step >> 16) - 1)});
@@ -165,10 +200,14 @@ private:
         return frequencies;
     }
 
-    std::span<const std::uint8_t> input_;
     LH5MatchFinder finder_;
     Prices prices_;
     BitWriter out_;
+
+    // The input from position first_ on: filled_ bytes.
+    std::unique_ptr<std::uint8_t[]> window_;
+    std::size_t first_ = 0;
+    std::size_t filled_ = 0;
 
     std::vector<LH5Match> found_;      // the matches at one position
     std::vector<std::uint32_t> cost_;  // per position: cheapest cost of reaching it
@@ -180,13 +219,12 @@ private:
 
 }  // namespace
 
+void EncodeLH5(ByteSource& input, ByteSink& out) {
+    LH5Encoder(out).Encode(input);
+}
+
 std::vector<std::uint8_t> EncodeLH5(std::span<const std::uint8_t> input) {
-    if (input.empty()) return {};
-    // The match finder keeps positions in 32 bits.
-    if (input.size() >= std::numeric_limits<std::uint32_t>::max()) {
-        throw std::length_error("EncodeLH5: input of 4 GiB or more");
-    }
-    return LH5Encoder(input).Encode();
+    return CodeWhole(input, [](ByteSource& source, ByteSink& sink) { EncodeLH5(source, sink); });
 }
 
 }  // namespace zuv::archive

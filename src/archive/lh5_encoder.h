@@ -9,10 +9,16 @@
 #include <span>
 #include <vector>
 
+#include "archive/coder_io.h"
+
 namespace zuv::archive {
 
-// The coded bytes of input; empty input gives no bytes. Inputs of 4 GiB or
-// more are refused with std::length_error.
+// Codes everything input gives, a segment of 65535 bytes at a time, so its
+// memory does not grow with the input; empty input gives no bytes. Inputs
+// of 4 GiB or more are refused with std::length_error.
+void EncodeLH5(ByteSource& input, ByteSink& out);
+
+// The same for an input held whole.
 std::vector<std::uint8_t> EncodeLH5(std::span<const std::uint8_t> input);
 
 }  // namespace zuv::archive

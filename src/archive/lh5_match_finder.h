@@ -1,6 +1,7 @@
 // The match finder of the LH5 encoder: earlier occurrences of the bytes at a
 // position, within the reach of the 8 KiB dictionary and never before the
-// start of the data.
+// start of the data. Positions count from the start of the data; the finder
+// sees the data through a window that the encoder moves along it.
 //
 // Three tables of the latest positions serve the three kinds of match that
 // pay: for 3 and for 4 bytes only the nearest occurrence (a farther one
@@ -35,14 +36,29 @@ public:
 
     // maxChain bounds the chained candidates looked at per position; a
     // match of niceLength or more ends the search.
-    LH5MatchFinder(std::span<const std::uint8_t> data, int maxChain, int niceLength)
-        : data_(data),
-          maxChain_(maxChain),
+    LH5MatchFinder(int maxChain, int niceLength)
+        : maxChain_(maxChain),
           niceLength_(niceLength),
           head3_(new std::uint32_t[std::size_t{1} << Hash3Bits]()),
           head4_(new std::uint32_t[std::size_t{1} << Hash4Bits]()),
           head6_(new std::uint32_t[std::size_t{1} << Hash6Bits]()),
           previous_(new std::uint32_t[ChainSize]()) {}
+
+    // A finder over the whole data at once.
+    LH5MatchFinder(std::span<const std::uint8_t> data, int maxChain, int niceLength)
+        : LH5MatchFinder(maxChain, niceLength) {
+        SetWindow(data, 0);
+    }
+
+    // The bytes of the data from position first on. A position searched must
+    // have MaxOffset bytes before it in the window (or the start of the
+    // data), and at least 8 after it unless the data ends with the window:
+    // the finder takes fewer than 8 bytes after a position for the end of
+    // the data.
+    void SetWindow(std::span<const std::uint8_t> window, std::size_t first) {
+        origin_ = reinterpret_cast<std::uintptr_t>(window.data()) - first;
+        end_ = first + window.size();
+    }
 
     // Positions are visited in increasing order, each once, by Find or Skip.
     // Find stores the matches at position in found (room for MaxFound): for
@@ -51,12 +67,12 @@ public:
     // MaxLength and the bytes left). Returns how many it stored.
     [[gnu::always_inline]] int Find(std::size_t position, int limit, LH5Match* found) {
         // The last three bytes are not worth a search of their own.
-        if (data_.size() - position < 4) return 0;
+        if (end_ - position < 4) return 0;
         const Hashes hashes = HashAt(position);
         // Stored positions are one up, so 0 (none) is below every bound.
         const std::uint32_t lowest = position >= MaxOffset ? static_cast<std::uint32_t>(position - MaxOffset + 1) : 1;
-        const std::uint8_t* here = data_.data() + position;
-        const std::uint8_t* const stored = data_.data() - 1;
+        const std::uint8_t* here = At(position);
+        const auto storedAt = [this](std::uint32_t stored) { return At(stored - 1); };
 
         int count = 0;
         int best = MinLength - 1;
@@ -71,8 +87,8 @@ public:
 
         const std::uint32_t nearest3 = head3_[hashes.three];
         const std::uint32_t nearest4 = head4_[hashes.four];
-        bool done = nearest3 >= lowest && consider(stored + nearest3);
-        if (!done && nearest4 >= lowest && nearest4 != nearest3) done = consider(stored + nearest4);
+        bool done = nearest3 >= lowest && consider(storedAt(nearest3));
+        if (!done && nearest4 >= lowest && nearest4 != nearest3) done = consider(storedAt(nearest4));
         if (!done && hashes.six != NoHash) {
             const std::uint32_t* const previous = previous_.get();
             std::uint32_t candidate = head6_[hashes.six];
@@ -80,7 +96,7 @@ public:
             // the best length so far can beat it.
             auto ending = Load<std::uint16_t>(here + best - 1);
             for (int chain = maxChain_; chain > 0 && candidate >= lowest; --chain) {
-                const std::uint8_t* there = stored + candidate;
+                const std::uint8_t* there = storedAt(candidate);
                 candidate = previous[(candidate - 1) & ChainMask];
                 if (Load<std::uint16_t>(there + best - 1) != ending) continue;
                 if (consider(there)) break;
@@ -92,7 +108,7 @@ public:
     }
 
     void Skip(std::size_t position) {
-        if (data_.size() - position >= 4) Insert(position, HashAt(position));
+        if (end_ - position >= 4) Insert(position, HashAt(position));
     }
 
 private:
@@ -138,8 +154,8 @@ private:
         std::uint32_t six;
     };
     Hashes HashAt(std::size_t position) const {
-        const std::uint8_t* p = data_.data() + position;
-        if (data_.size() - position < 8) {
+        const std::uint8_t* p = At(position);
+        if (end_ - position < 8) {
             const std::uint32_t prefix = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
             return {Hash32(prefix & 0xFFFFFF, Hash3Bits), Hash32(prefix, Hash4Bits), NoHash};
         }
@@ -162,7 +178,15 @@ private:
         }
     }
 
-    std::span<const std::uint8_t> data_;
+    const std::uint8_t* At(std::size_t position) const {
+        return reinterpret_cast<const std::uint8_t*>(origin_ + position);
+    }
+
+    // The address position 0 would have. It lies before the window once the
+    // window has moved on, so it is kept as a number: unsigned arithmetic
+    // wraps where a pointer may not.
+    std::uintptr_t origin_ = 0;
+    std::size_t end_ = 0;  // one past the window's last position
     int maxChain_;
     int niceLength_;
     // Positions + 1 (0: none): the latest position of each 3-, 4- and

@@ -9,19 +9,21 @@
 
 namespace zuv::archive {
 
-std::vector<std::uint8_t> EncodeMember(TCompressionMethod method, std::span<const std::uint8_t> data) {
-    switch (method) {
-        case coRLE:
-            return EncodeRLE(data);
-        case coLZH:
-            return EncodeLZH(data);
-        case coLZH5:
-            return EncodeLH5(data);
-        default: {
-            const std::string id = method < MethodIds.size() ? std::string(MethodIds[method])
-                                                             : std::to_string(static_cast<int>(method));
-            throw EUnableToCompress("no encoder for method " + id);
-        }
+void RequireEncoder(TCompressionMethod method) {
+    if (method == coRLE || method == coLZH || method == coLZH5) return;
+    const std::string id = method < MethodIds.size() ? std::string(MethodIds[method])
+                                                     : std::to_string(static_cast<int>(method));
+    throw EUnableToCompress("no encoder for method " + id);
+}
+
+void EncodeMember(TCompressionMethod method, ByteSource& input, ByteSink& out) {
+    RequireEncoder(method);
+    if (method == coRLE) {
+        EncodeRLE(input, out);
+    } else if (method == coLZH) {
+        EncodeLZH(input, out);
+    } else {
+        EncodeLH5(input, out);
     }
 }
 

@@ -2,17 +2,17 @@
 // maps a method to its encoder.
 #pragma once
 
-#include <cstdint>
-#include <span>
-#include <vector>
-
+#include "archive/coder_io.h"
 #include "archive/compression_method.h"
 
 namespace zuv::archive {
 
-// The coded bytes of data under method (coRLE, coLZH or coLZH5), as the
-// method's decoder reads them. Raises EUnableToCompress for a method that
-// has no encoder.
-std::vector<std::uint8_t> EncodeMember(TCompressionMethod method, std::span<const std::uint8_t> data);
+// Raises EUnableToCompress unless method has an encoder (coRLE, coLZH,
+// coLZH5).
+void RequireEncoder(TCompressionMethod method);
+
+// Codes everything input gives under method, as the method's decoder reads
+// it. Raises EUnableToCompress for a method that has no encoder.
+void EncodeMember(TCompressionMethod method, ByteSource& input, ByteSink& out);
 
 }  // namespace zuv::archive

@@ -7,8 +7,14 @@
 #include <span>
 #include <vector>
 
+#include "archive/coder_io.h"
+
 namespace zuv::archive {
 
+// Codes everything input gives, in memory that does not grow with it.
+void EncodeRLE(ByteSource& input, ByteSink& out);
+
+// The same for an input held whole.
 std::vector<std::uint8_t> EncodeRLE(std::span<const std::uint8_t> data);
 
 }  // namespace zuv::archive

@@ -29,15 +29,6 @@ std::int64_t SourceSize(sys::System& system, const SetMember& member) {
     return OpenSource(system, member.sourcePath)->Size();
 }
 
-std::vector<std::uint8_t> ReadSource(sys::System& system, const SetMember& member) {
-    const auto file = OpenSource(system, member.sourcePath);
-    const std::int64_t size = file->Size();
-    if (size > MaxRecordSize) throw ESetBuildError(member.sourcePath + " is larger than 2147483647 bytes");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    file->ReadExact(bytes.data(), bytes.size());
-    return bytes;
-}
-
 // Refuses what a reader could not give back as it was given.
 void CheckArchive(const SetArchive& archive, std::size_t index) {
     const std::string which = ArchiveName(index);
@@ -98,6 +89,7 @@ public:
           segments_(system, layout.directory, baseName_, layout.segmentSize) {}
 
     void Write(const std::vector<SetArchive>& archives, const BuildProgress& progress) {
+        storedForSize_ = 0;
         TSegHeader header;
         header.Id = SegmentHeaderTag;
         header.ArcCount = static_cast<std::uint16_t>(archives.size());
@@ -114,7 +106,7 @@ public:
         if (!workFile_.empty()) system_.DeleteFile(workFile_);
     }
 
-    const std::vector<std::string>& Files() const { return segments_.Files(); }
+    BuiltSet Result() const { return {segments_.Files(), storedForSize_}; }
 
 private:
     void WriteScanRecord(const SetArchive& archive) {
@@ -143,8 +135,12 @@ private:
             for (std::size_t m = 0; m < order.size(); ++m) {
                 const SetMember& member = *order[m];
                 if (progress) progress(index, m, member);
-                writer.AddMember({member.storedName, member.fileDate, member.attributes}, ReadSource(system_, member),
-                                 member.method);
+                const auto source = OpenSource(system_, member.sourcePath);
+                const std::int64_t size = source->Size();
+                if (size > MaxRecordSize) throw ESetBuildError(member.sourcePath + " is larger than 2147483647 bytes");
+                const auto method = writer.AddMember({member.storedName, member.fileDate, member.attributes}, *source,
+                                                     size, member.method);
+                if (method != member.method) ++storedForSize_;
             }
             writer.Finish();
         }
@@ -174,12 +170,13 @@ private:
     const std::string workDirectory_;
     SegmentWriter segments_;
     std::string workFile_;  // the archive being built, while it exists
+    std::size_t storedForSize_ = 0;
 };
 
 }  // namespace
 
-std::vector<std::string> BuildSet(sys::System& system, const SetLayout& layout,
-                                  const std::vector<SetArchive>& archives, const BuildProgress& progress) {
+BuiltSet BuildSet(sys::System& system, const SetLayout& layout, const std::vector<SetArchive>& archives,
+                  const BuildProgress& progress) {
     if (archives.size() > std::numeric_limits<std::uint16_t>::max()) {
         throw ESetBuildError("a set holds at most 65535 archives");
     }
@@ -191,7 +188,7 @@ std::vector<std::string> BuildSet(sys::System& system, const SetLayout& layout,
         writer.Discard();
         throw;
     }
-    return writer.Files();
+    return writer.Result();
 }
 
 }  // namespace zuv::media

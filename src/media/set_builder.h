@@ -4,8 +4,9 @@
 // record (template and listing archive, whose one member is the listing
 // file of fixed-length records naming the archive's members), then every
 // archive record in Sequence order, each archive first written whole to a
-// working file so its size is known. One member's bytes are in memory at a
-// time; the set itself goes straight to the segment files.
+// working file so its size is known. Members pass through their coders a
+// piece at a time, so memory does not grow with their size; the set itself
+// goes straight to the segment files.
 #pragma once
 
 #include <cstdint>
@@ -53,11 +54,18 @@ struct SetLayout {
 // Called before each member is coded.
 using BuildProgress = std::function<void(std::size_t archiveIndex, std::size_t memberIndex, const SetMember& member)>;
 
-// Writes the set and returns its segment files in order. On a failure the
+struct BuiltSet {
+    std::vector<std::string> segmentFiles;  // in order
+    // Members stored uncoded because their coding came out larger than they
+    // are (unlocked ones only: a locked member stays coded).
+    std::size_t storedForSize = 0;
+};
+
+// Writes the set and tells what was written. On a failure the
 // segment files written so far and the working file are deleted and the
 // error propagates (ESetBuildError for a description the format cannot
 // hold, the archive layer's and the platform's errors otherwise).
-std::vector<std::string> BuildSet(sys::System& system, const SetLayout& layout,
-                                  const std::vector<SetArchive>& archives, const BuildProgress& progress = {});
+BuiltSet BuildSet(sys::System& system, const SetLayout& layout, const std::vector<SetArchive>& archives,
+                  const BuildProgress& progress = {});
 
 }  // namespace zuv::media

@@ -7,9 +7,6 @@ namespace zuv::shell {
 namespace {
 
 constexpr const char* ScriptName = "install.cfg";
-constexpr const char* MainSection = "Setup - Main";
-constexpr const char* FilesSection = "Files";
-constexpr const char* OverwriteSection = "Files - OverWrite";
 constexpr const char* DefaultHeader = "ZUV - Ostravel 32Bit";
 
 // One header line's keys: "<prefix>", "<prefix> Font Name", ... .
@@ -33,7 +30,11 @@ std::vector<std::string> ReadEntries(const IniReader& script, const std::string&
 }  // namespace
 
 void ReadInstallScript(sys::System& system, SetupState& state, ScriptLook& look) {
-    const IniReader script(system, state.SourceDir + ScriptName);
+    ReadInstallScript(system, state.SourceDir + ScriptName, state, look);
+}
+
+void ReadInstallScript(sys::System& system, const std::string& scriptPath, SetupState& state, ScriptLook& look) {
+    const IniReader script(system, scriptPath);
 
     state.InstallDisks = script.ReadInteger(MainSection, "Install Disks", 0);
     state.InstallDirName = script.ReadString(MainSection, "Install Dir", "");
@@ -54,16 +55,16 @@ void ReadInstallScript(sys::System& system, SetupState& state, ScriptLook& look)
     ReadHeader(script, "Header2", look.Setup_Header2, look.Setup_Header2.text);
     state.ProductTitle = look.Setup_Header.text;
 
-    state.DirectoryEntries = ReadEntries(script, "Directories");
+    state.DirectoryEntries = ReadEntries(script, DirectoriesSection);
     state.FileEntries = ReadEntries(script, FilesSection);
     // The overwrite flags go by position in "Files", whatever the entries' keys are called.
     for (std::size_t n = 0; n < state.FileEntries.size(); ++n) {
         const bool ask = script.ReadFlag(OverwriteSection, "File #" + std::to_string(n), false);
         state.FileEntries[n] += ask ? "~X" : "~";
     }
-    state.ShortcutEntries = ReadEntries(script, "Desktop");
-    state.IniEntries = ReadEntries(script, "INI - Setup");
-    state.WorkstationFileEntries = ReadEntries(script, "WorkStation");
+    state.ShortcutEntries = ReadEntries(script, DesktopSection);
+    state.IniEntries = ReadEntries(script, IniSetupSection);
+    state.WorkstationFileEntries = ReadEntries(script, WorkStationSection);
 }
 
 }  // namespace zuv::shell

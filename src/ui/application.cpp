@@ -99,10 +99,12 @@ void Application::SetTitle(std::string title) {
 }
 
 ModalResult Application::ShowMessage(const std::string& text, MessageKind kind) {
+    if (promptAnswerer_) return promptAnswerer_(text, kind);
     return backend_.ShowMessageBox({title_, text, kind, IconOf(kind)});
 }
 
 bool Application::InputQuery(const std::string& caption, const std::string& prompt, std::string& text) {
+    if (promptAnswerer_) return false;
     return backend_.InputQuery(caption, prompt, text);
 }
 
@@ -119,12 +121,31 @@ void Application::DispatchEvent(const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         ShowException(error);
     } catch (...) {
-        backend_.ShowMessageBox({title_, "Unknown error", MessageKind::Notice, BoxIcon::Error});
+        ShowError("Unknown error");
     }
 }
 
-void Application::ShowException(const std::exception& error) {
-    backend_.ShowMessageBox({title_, error.what(), MessageKind::Notice, BoxIcon::Error});
+void Application::ShowException(const std::exception& error) { ShowError(error.what()); }
+
+void Application::ShowError(const std::string& text) {
+    if (promptAnswerer_) {
+        promptAnswerer_(text, MessageKind::Notice);
+        return;
+    }
+    backend_.ShowMessageBox({title_, text, MessageKind::Notice, BoxIcon::Error});
+}
+
+ModalResult DefaultAnswer(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Notice:
+            return ModalResult::Ok;
+        case MessageKind::Confirmation:
+        case MessageKind::Warning:
+            return ModalResult::No;
+        case MessageKind::Error:
+            return ModalResult::Cancel;
+    }
+    return ModalResult::Cancel;
 }
 
 ModalResult Application::ShowModal(Form& form) {

@@ -85,6 +85,11 @@ public:
     using ModalPlayer = std::function<void(Form&)>;
     void SetModalPlayer(ModalPlayer player) { modalPlayer_ = std::move(player); }
 
+    // Answers every message box in the user's place, error boxes included,
+    // and cancels every input query: an unattended run asks nobody.
+    using PromptAnswerer = std::function<ModalResult(const std::string& text, MessageKind kind)>;
+    void SetPromptAnswerer(PromptAnswerer answerer) { promptAnswerer_ = std::move(answerer); }
+
     // For Form.
     ModalResult ShowModal(Form& form);
     void Register(Form& form);
@@ -93,6 +98,7 @@ public:
 
 private:
     void Adopt(std::unique_ptr<Form> form);
+    void ShowError(const std::string& text);
 
     Backend& backend_;
     sys::System& system_;
@@ -104,7 +110,12 @@ private:
     bool terminated_ = false;
     Cursor cursor_ = Cursor::Default;
     ModalPlayer modalPlayer_;
+    PromptAnswerer promptAnswerer_;
 };
+
+// The answer a box of that kind takes when nobody may be asked: OK to a
+// notice, No to a question or a warning, Cancel to an error.
+ModalResult DefaultAnswer(MessageKind kind);
 
 // Raised for a misuse of the framework, such as showing a visible form
 // modally.

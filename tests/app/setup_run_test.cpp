@@ -3,14 +3,16 @@
 // directory emptied only of the setup's own files.
 #include "app/setup_program.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/main_screen.h"
 #include "app/setup_copy.h"
-#include "app/wizard_stand_in.h"
 #include "media/distribution_fixture.h"
 #include "media/preparing_form.h"
+#include "wizard/wizard_form.h"
 
 namespace zuv::app {
 namespace {
@@ -25,8 +27,9 @@ const std::vector<media::test::DistArchive> sample = {
     {"C:\\app\\*.*", {{"app.exe", Patterned(20000, 1)}, {"readme.txt", Patterned(3000, 2)}}},
 };
 
-// Runs the setup; the user finishes the wizard as soon as it shows. Returns
-// the captions of the windows shown modally, in order.
+// Runs the setup; the user ends the wizard as soon as it shows, with Cancel
+// unless told otherwise. Returns the captions of the windows shown modally,
+// in order.
 class SetupRun : public media::test::Distribution {
 public:
     std::vector<std::string> Run(const std::vector<std::string>& arguments = {}) {
@@ -35,15 +38,16 @@ public:
             shown.push_back(form.Caption());
             if (form.Caption() == "Preparing ZUV Setup") {
                 workDirWhilePreparing = Entries(WorkDir);
-            } else if (auto* wizard = dynamic_cast<WizardStandIn*>(&form)) {
+            } else if (auto* wizard = dynamic_cast<wizard::TZUV*>(&form)) {
                 workDirAtWizard = Entries(WorkDir);
-                wizard->finish.Click();
+                endWizard(*wizard);
             }
         });
         RunSetup(app, machine, arguments);
         return shown;
     }
 
+    std::function<void(wizard::TZUV&)> endWizard = [](wizard::TZUV& wizard) { wizard.cancel.Click(); };
     std::vector<std::string> workDirWhilePreparing;
     std::vector<std::string> workDirAtWizard;
 };
@@ -63,6 +67,44 @@ TEST(SetupRun, PreparesThenShowsTheWizardThenEndsWithTheWorkDirectoryGone) {
     EXPECT_THAT(run.Boxes(), ElementsAre());
     // The distribution directory is left as it was.
     EXPECT_THAT(run.Entries(DistDir), UnorderedElementsAre("install.exe", "install.cfg", "disk.001"));
+}
+
+TEST(SetupRun, TheMainScreenRestartsWindowsWhenTheWizardClosesWithItsRestartOptionChecked) {
+    // No launch program and the restart offered: the script presets the
+    // restart option.
+    const struct {
+        const char* how;
+        std::function<void(wizard::TZUV&)> end;
+        std::vector<std::uint32_t> exitRequests;
+    } cases[] = {
+        {"Install",
+         [](wizard::TZUV& wizard) {
+             while (!wizard.install.Visible()) {
+                 (wizard.Notebook1.PageIndex() == wizard::TZUV::LicencePage ? wizard.accept : wizard.next).Click();
+             }
+             wizard.install.Click();
+         },
+         {shell::ExitWindowsReboot}},
+        {"Install without the restart option",
+         [](wizard::TZUV& wizard) {
+             while (!wizard.install.Visible()) {
+                 (wizard.Notebook1.PageIndex() == wizard::TZUV::LicencePage ? wizard.accept : wizard.next).Click();
+             }
+             wizard.RadioButton2.Click();
+             wizard.install.Click();
+         },
+         {}},
+        {"Cancel", [](wizard::TZUV& wizard) { wizard.cancel.Click(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetupRun run;
+        run.Put(sample);
+        run.machine.SetCurrentDirectory(DistDir);
+        run.endWizard = c.end;
+        EXPECT_THAT(run.Run(), ElementsAre("Preparing ZUV Setup", "ZUV32 - Setup"));
+        EXPECT_EQ(run.machine.ExitRequests(), c.exitRequests);
+    }
 }
 
 TEST(SetupRun, AFailedExpansionSkipsTheWizard) {

@@ -113,7 +113,10 @@ public:
         return *this;
     }
 
-    std::vector<std::uint8_t> Bytes() { return out_.Finish(); }
+    std::vector<std::uint8_t> Bytes() {
+        out_.Finish();
+        return std::move(coded_.Bytes());
+    }
 
 private:
     LH5StreamBuilder& Code(const std::vector<int>& lengths, const std::vector<std::uint32_t>& codes, int symbol) {
@@ -124,7 +127,8 @@ private:
         return Bits(lengths[s], codes[s]);
     }
 
-    archive::BitWriter out_;
+    archive::VectorSink coded_;
+    archive::BitWriter out_{coded_};
     std::vector<int> literalLengths_;
     std::vector<std::uint32_t> literalCodes_;
     std::vector<int> positionLengths_;

@@ -60,7 +60,7 @@ check "the work directory holds install.exe, install.cfg and every member, flat"
     test "$(entries "$(WORK_DIR)" | tr '\n' ' ')" = "$members "
 check "the expanded files are the product's" cmp -s "$root/product/bin/part3.dat" "$(WORK_DIR)/part3.dat"
 drive finish <<STEPS
-click "$wizard" finish
+click "$wizard" cancel
 wait-gone "$main"
 STEPS
 wait_install
@@ -98,7 +98,7 @@ mv "$root/floppy2/disk.002" "$disks/"
 drive disk-inserted <<STEPS
 answer "on this segment!" OK
 wait-window "$wizard"
-click "$wizard" finish
+click "$wizard" cancel
 wait-gone "$main"
 STEPS
 wait_install

@@ -53,7 +53,7 @@ public:
             }
         }
         machine.CreateDirectory("C:\\build");
-        return BuildSet(machine, {dir, "disk", segmentSize, "C:\\build"}, set);
+        return BuildSet(machine, {dir, "disk", segmentSize, "C:\\build"}, set).segmentFiles;
     }
 
     void PutText(const std::string& path, const std::string& text) { machine.PutFile(path, text); }

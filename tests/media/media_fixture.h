@@ -171,7 +171,7 @@ struct SetMachine {
     }
 
     std::vector<std::string> Build(const std::vector<SetArchive>& archives, std::int64_t segmentSize = 1440000) {
-        return BuildSet(system, {SetDir, "disk", segmentSize, BuildDir}, archives);
+        return BuildSet(system, {SetDir, "disk", segmentSize, BuildDir}, archives).segmentFiles;
     }
 
     // An expander that finds the set without asking.

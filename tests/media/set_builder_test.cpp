@@ -1,6 +1,7 @@
 // The set writer's refusals and its clean-up: a description the format
 // cannot carry is refused before anything is written, and a build that
-// fails half-way leaves neither segment files nor working files behind.
+// fails half-way leaves neither segment files nor working files behind. A
+// member that its coding would make larger is stored, and reads back.
 #include "media/set_builder.h"
 
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 
 #include "archive/errors.h"
 #include "media/media_fixture.h"
+#include "support/sample_bytes.h"
 
 namespace zuv::media {
 namespace {
@@ -93,6 +95,23 @@ TEST(SetBuilder, FailureHalfWayRemovesEverythingWritten) {
         EXPECT_THAT(machine.Entries(SetDir), IsEmpty());
         EXPECT_THAT(machine.Entries(test::BuildDir), IsEmpty());
     }
+}
+
+TEST(SetBuilder, StoresAMemberWhoseCodingDoesNotPayAndTheReaderExpandsIt) {
+    SetMachine machine;
+    const Blob noise = zuv::test::RandomBytes(100000, 3);
+    const Blob patterned = test::Patterned(30000, 4);
+    SetArchive archive = OneMemberArchive(machine, "noise.bin", noise);
+    archive.method = archive::coLZH5;
+    archive.members[0].method = archive::coLZH5;
+    archive.members.push_back(machine.Member("patterned.bin", patterned, archive::coLZH5));
+    const auto built = BuildSet(machine.system, {SetDir, "disk", 16384, test::BuildDir}, {archive});
+    EXPECT_EQ(built.storedForSize, 1u);
+
+    machine.Expander().ExpandAll();
+    EXPECT_EQ(machine.File("C:\\app\\noise.bin"), noise);
+    EXPECT_EQ(machine.File("C:\\app\\patterned.bin"), patterned);
+    EXPECT_THAT(machine.TempFiles(), IsEmpty());
 }
 
 TEST(SetBuilder, SegmentsAreNumberedUpTo65535AndNoFurther) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # zuvset end to end on the native build: build -> list -> test -> extract
-# with golden output, keys, a damaged set, a missing and a wrong segment
-# without a terminal, templates that try to leave the output directory,
-# usage errors; and once the Windows build under Wine. Ends with
-# "N passed, M failed".
+# with golden output, keys, members stored because coding did not pay, a
+# damaged set, a missing and a wrong segment without a terminal, templates
+# that try to leave the output directory, usage errors; and once the Windows
+# build under Wine. Ends with "N passed, M failed".
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 native=${ZUV_NATIVE:-$root/build/native}
@@ -11,37 +11,11 @@ win64=${ZUV_WIN64:-$root/build/win64}
 zuvset=$native/bin/zuvset
 golden=$root/tests/media/golden
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "ok   $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL $1"; }
-check() {  # check NAME COMMAND... : passes when the command succeeds
-    local name=$1
-    shift
-    if "$@"; then pass "$name"; else fail "$name"; fi
-}
-status_is() {  # status_is EXPECTED COMMAND...
-    local expected=$1
-    shift
-    "$@"
-    [ $? -eq "$expected" ]
-}
-finish() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-    exit $?
-}
+source "$root/tests/support/script_suite.sh"
 
-if [ ! -x "$zuvset" ]; then
-    fail "native zuvset built"
-    finish
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+require_built "$zuvset"
+make_work
 export TZ=UTC
-export TMPDIR=$work/tmp
-mkdir -p "$TMPDIR"
 no_working_files() { [ -z "$(ls -A "$TMPDIR")" ]; }
 
 # --- sources with fixed dates --------------------------------------------------
@@ -104,6 +78,18 @@ check "extract with the key" bash -c "'$zuvset' extract '$keyed' -o '$work/keyed
 check "lock level 1" bash -c "'$zuvset' build -o '$work/lock1' --method rle --key -5 --lock 1 '$src/lib.dat' >/dev/null &&
     '$zuvset' test '$work/lock1' --key -5 >/dev/null && ! '$zuvset' test '$work/lock1' --key 5 >/dev/null"
 
+# --- members whose coding does not pay ------------------------------------------
+head -c 300000 /dev/urandom >"$work/noise.bin"
+"$zuvset" build -o "$work/noise" --method lh5 "$work/noise.bin" "$src/docs/numbers.txt" >"$work/noise-build.out"
+check "build says what it stored uncoded" grep -q '^1 member stored uncoded: coding would have made it larger$' "$work/noise-build.out"
+"$zuvset" list "$work/noise" >"$work/noise-list.out"
+check "list tells a member stored for its size" grep -qE '^ +300000 +300000  NON .* noise\.bin  \(stored: coding would have made it larger\)$' "$work/noise-list.out"
+check "and codes the others" grep -qE ' LH5 .* numbers\.txt$' "$work/noise-list.out"
+check "the stored member extracts" bash -c "'$zuvset' extract '$work/noise' -o '$work/noise-out' >/dev/null && cmp '$work/noise.bin' '$work/noise-out/noise.bin'"
+"$zuvset" build -o "$work/noise-keyed" --method lh5 --key 77 "$work/noise.bin" >/dev/null
+check "a locked member stays coded" bash -c "'$zuvset' list '$work/noise-keyed' | grep -qE ' LH5 .* yes +noise\.bin$'"
+check "and tests with its key" status_is 0 "$zuvset" test "$work/noise-keyed" --key 77
+
 # --- damaged and incomplete sets ------------------------------------------------
 damaged=$work/damaged
 cp -r "$set" "$damaged"
@@ -164,10 +150,7 @@ exe=$win64/bin/zuvset.exe
 if [ ! -f "$exe" ]; then
     fail "zuvset.exe built"
 else
-    if [ -z "${WINEPREFIX:-}" ]; then
-        source "$root/scripts/lib/wine.sh"
-        wine_setup "$win64"
-    fi
+    start_wine "$win64"
     winpath() { printf 'Z:%s' "${1//\//\\}"; }
     wine "$exe" test "$(winpath "$set")" >"$work/wine-test.out" 2>&1
     check "zuvset.exe tests the set" diff -u --strip-trailing-cr "$golden/test.txt" "$work/wine-test.out"

@@ -67,6 +67,27 @@ TEST_P(PromptsTest, AnExceptionOutOfAHandlerIsShownInAnErrorBoxAndTheProgramGoes
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_P(PromptsTest, AnAnswererTakesEveryQuestionInTheUsersPlace) {
+    std::vector<std::string> asked;
+    App().SetPromptAnswerer([&](const std::string& text, MessageKind kind) {
+        asked.push_back(text);
+        return DefaultAnswer(kind);
+    });
+    EXPECT_EQ(App().ShowMessage("Error Expanding Files!!", MessageKind::Notice), ModalResult::Ok);
+    EXPECT_EQ(App().ShowMessage("File Already Exists (a.txt). Overwrite?", MessageKind::Confirmation), ModalResult::No);
+    EXPECT_EQ(App().ShowMessage("Abort Setup Process ?", MessageKind::Warning), ModalResult::No);
+    EXPECT_EQ(App().ShowMessage("Unable to locate \"disk.002\"", MessageKind::Error), ModalResult::Cancel);
+    std::string text = "a:\\";
+    EXPECT_FALSE(App().InputQuery("Mount Segment #2", "Directory Path:", text));
+    EXPECT_EQ(text, "a:\\");
+    App().DispatchEvent([] { throw sys::EFCreateError("Cannot create file C:\\x"); });
+    EXPECT_EQ(asked, (std::vector<std::string>{"Error Expanding Files!!", "File Already Exists (a.txt). Overwrite?",
+                                               "Abort Setup Process ?", "Unable to locate \"disk.002\"",
+                                               "Cannot create file C:\\x"}));
+    // Nothing reached the window system: no box was shown to anybody.
+    EXPECT_TRUE(User().Problems().empty());
+}
+
 TEST_P(PromptsTest, TheScreenCursorIsTheOneLastSet) {
     EXPECT_EQ(App().GetCursor(), Cursor::Default);
     App().SetCursor(Cursor::Wait);

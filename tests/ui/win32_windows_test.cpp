@@ -262,6 +262,60 @@ TEST_F(Win32WindowsTest, TabMovesTheFocusAndAltWithALetterPressesTheButton) {
     EXPECT_EQ(secondClicks, 1);
 }
 
+TEST_F(Win32WindowsTest, AReadOnlyMemoLeavesTabEnterAndEscToTheForm) {
+    Panel page(Window(), "page");
+    page.SetBounds(0, 0, 433, 200);
+    Memo memo(page, "Memo3");
+    memo.SetBounds(8, 8, 300, 100);
+    memo.SetReadOnly(true);
+    memo.SetScrollBars(ScrollBars::Vertical);
+    memo.SetLines({"A licence", "of two lines"});
+    Button accept(page, "accept");
+    accept.SetBounds(8, 120, 80, 25);
+    accept.SetDefault(true);
+    Button cancel(Window(), "cancel");
+    cancel.SetBounds(8, 220, 80, 25);
+    cancel.SetCancel(true);
+    int accepted = 0;
+    int cancelled = 0;
+    accept.OnClick = [&] { ++accepted; };
+    cancel.OnClick = [&] { ++cancelled; };
+    Window().Show();
+    auto press = [&](WPARAM key) {
+        PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
+        PostMessageA(GetFocus(), WM_KEYUP, key, 0xC0000001);
+        App().ProcessMessages();
+    };
+    memo.SetFocus();
+    press(VK_RETURN);
+    EXPECT_EQ(accepted, 1) << "Enter presses the default button";
+    memo.SetFocus();
+    press(VK_ESCAPE);
+    EXPECT_EQ(cancelled, 1) << "Esc presses the cancel button";
+    EXPECT_TRUE(IsWindow(WindowOf(page))) << "and closes no window";
+    memo.SetFocus();
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), WindowOf(accept)) << "Tab leaves the memo";
+    memo.SetReadOnly(false);
+    memo.SetFocus();
+    press(VK_RETURN);
+    EXPECT_EQ(accepted, 1) << "an editable memo takes Enter as a new line";
+}
+
+TEST_F(Win32WindowsTest, AFlatButtonKeepsItsWindowWhenItsRoleOrGlyphChanges) {
+    Button next(Window(), "next");
+    next.SetFlat(true);
+    Button plain(Window(), "plain");
+    Window().Show();
+    HWND flatWindow = WindowOf(next);
+    next.SetDefault(true);
+    next.SetGlyph(StockGlyph::ArrowRight);
+    next.SetDefault(false);
+    EXPECT_EQ(WindowOf(next), flatWindow);
+    plain.SetDefault(true);
+    EXPECT_EQ(GetWindowLongPtrA(WindowOf(plain), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+}
+
 TEST_F(Win32WindowsTest, CommonControlsSixComeFromTheManifest) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(GetModuleHandleA("comctl32.dll"), path, MAX_PATH);

@@ -108,7 +108,7 @@ int RunBuild(const BuildOptions& options) {
     const PrivateDirectory work;
     ProgressLine progress;
     std::size_t members = 0;
-    const auto segments = media::BuildSet(
+    const auto built = media::BuildSet(
         *system, {output, options.base, options.segmentSize, work.Path().string()}, archives,
         [&](std::size_t archive, std::size_t, const media::SetMember& member) {
             progress.Show("archive " + std::to_string(archive + 1) + "/" + std::to_string(archives.size()) + ": " +
@@ -116,8 +116,12 @@ int RunBuild(const BuildOptions& options) {
             ++members;
         });
     progress.Clear();
-    std::printf("%zu segment files written to %s (%zu archives, %zu members)\n", segments.size(), output.c_str(),
-                archives.size(), members);
+    std::printf("%zu segment files written to %s (%zu archives, %zu members)\n", built.segmentFiles.size(),
+                output.c_str(), archives.size(), members);
+    if (built.storedForSize > 0) {
+        std::printf("%zu member%s stored uncoded: coding would have made %s larger\n", built.storedForSize,
+                    built.storedForSize == 1 ? "" : "s", built.storedForSize == 1 ? "it" : "them");
+    }
     return 0;
 }
 

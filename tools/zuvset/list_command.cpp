@@ -19,12 +19,17 @@ int RunList(const ReadOptions& options) {
         std::printf("Archive %zu: %s\n", index + 1, templateText.c_str());
         std::printf("  %10s %10s  %-6s  %-16s  %-4s  %-6s  %s\n", "Size", "Coded", "Method", "Date", "Attr", "Locked",
                     "Name");
-        for (const auto& member : ScanMembers(session.Expander(), archiveFile)) {
+        // The scan opens the archive exclusively: it comes before our own open.
+        const auto scanned = ScanMembers(session.Expander(), archiveFile);
+        const auto file = OpenArchive(session.System(), archiveFile);
+        for (const auto& member : scanned) {
             const auto& info = member.info;
             const bool isListed = archive::TArchiver::NameInList(listed, member.name);
-            std::printf("  %10d %10d  %-6s  %-16s  %-4s  %-6s  %s%s\n", info.ExpandedSize, info.CompressedSize,
+            const bool storedForSize = ReadRecord(session.Expander(), *file, member).Locked == archive::StoredForSize;
+            std::printf("  %10d %10d  %-6s  %-16s  %-4s  %-6s  %s%s%s\n", info.ExpandedSize, info.CompressedSize,
                         MethodText(info.Method).c_str(), DateText(info.FileDate).c_str(),
                         AttributeText(info.Attributes).c_str(), info.Locked ? "yes" : "no", member.name.c_str(),
+                        storedForSize ? "  (stored: coding would have made it larger)" : "",
                         isListed ? "" : "  (not listed: never expanded)");
             ++members;
             bytes += info.ExpandedSize;

@@ -1,8 +1,11 @@
-// zuvset: builds, lists, tests and extracts segmented archive sets.
+// zuvset: builds, lists, tests and extracts segmented archive sets, and
+// checks installation scripts.
 //   zuvset build -o DIR [options] FILE...     zuvset list DIR
 //   zuvset test DIR [--key N]                 zuvset extract DIR -o OUT [--flat]
+//   zuvset lint SCRIPT [--set DIR] [--strict]
 // Exit status: 0 done, 1 a damaged, incomplete or unreadable set (or a
-// build that failed), 2 a command line that cannot be understood.
+// build that failed, or a script with errors), 2 a command line that cannot
+// be understood.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -32,7 +35,7 @@ void AddKeyOption(CLI::App& command, ReadOptions& options) {
 }
 
 int Run(int argc, char** argv) {
-    CLI::App app{"zuvset: builds, lists, tests and extracts segmented archive sets"};
+    CLI::App app{"zuvset: builds, lists, tests and extracts segmented archive sets, and checks installation scripts"};
     app.require_subcommand(1);
 
     BuildOptions build;
@@ -76,6 +79,16 @@ int Run(int argc, char** argv) {
     extractCommand->add_option("-o,--output", extract.output, "Directory to write into")->required();
     extractCommand->add_flag("--flat", extract.flat, "Every file by its bare name directly in the output directory");
 
+    LintOptions lint;
+    auto* lintCommand = app.add_subcommand("lint", "Check an installation script for what would make an install "
+                                                   "go wrong or differ from what it means");
+    lintCommand->add_option("script", lint.script, "The installation script (install.cfg)")->required();
+    auto* lintSet = lintCommand->add_option("--set", lint.set, "Directory of the set the script goes with");
+    lintCommand->add_option("--base", lint.base, "Base name of the set's segment files")
+        ->needs(lintSet)
+        ->capture_default_str();
+    lintCommand->add_flag("--strict", lint.strict, "Fail on warnings too");
+
     try {
         app.parse(argc, argv);
         if (buildCommand->parsed() && build.files.empty() && build.manifest.empty()) {
@@ -91,6 +104,7 @@ int Run(int argc, char** argv) {
         if (buildCommand->parsed()) return RunBuild(build);
         if (listCommand->parsed()) return RunList(list);
         if (testCommand->parsed()) return RunTest(test);
+        if (lintCommand->parsed()) return RunLint(lint);
         return RunExtract(extract);
     } catch (const zuv::Exception& error) {
         std::fflush(stdout);

@@ -55,14 +55,27 @@ std::string AttributeText(std::int16_t attributes) {
     return text;
 }
 
-void TestMember(archive::TArchiver& archiver, sys::Stream& archive, const archive::ScannedMember& member,
-                const std::string& compressId) {
-    // The scan tells only whether a member is locked, not whether its coded
-    // bytes are scrambled too: the record itself is read again for that.
+std::unique_ptr<sys::File> OpenArchive(sys::System& system, const std::string& archiveFile) {
+    auto file = system.OpenFile(archiveFile, sys::FileAccess::Read, sys::FileShare::DenyWrite,
+                                sys::FileCreate::OpenExisting);
+    if (!file) throw sys::EFOpenError("Cannot open file " + archiveFile);
+    return file;
+}
+
+archive::TCompressedFileRecord ReadRecord(archive::TArchiver& archiver, sys::Stream& archive,
+                                          const archive::ScannedMember& member) {
     archive.Seek(member.info.Position, sys::SeekOrigin::Begin);
     archive::TCompressedFileRecord record;
     std::string name;
     if (!archiver.ReadMemberRecord(archive, record, name)) throw sys::EReadError("Stream read error");
+    return record;
+}
+
+void TestMember(archive::TArchiver& archiver, sys::Stream& archive, const archive::ScannedMember& member,
+                const std::string& compressId) {
+    // The scan tells only whether a member is locked, not whether its coded
+    // bytes are scrambled too: the record itself is read again for that.
+    const auto record = ReadRecord(archiver, archive, member);
     DiscardingStream sink;
     archiver.ExpandMember(sink, archive, record.CompressedSize, record.ExpandedSize, record.Checksum, record.Method,
                           compressId, record.Locked);

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "archive/archive_format.h"
 #include "archive/archiver.h"
 #include "sys/stream.h"
+#include "sys/system.h"
 
 namespace zuv::zuvset {
 
@@ -21,8 +24,17 @@ std::string DateText(std::int32_t dosDateTime);
 // Four columns, R H S A, "-" where the bit is clear.
 std::string AttributeText(std::int16_t attributes);
 
-// Decodes the member at its place in archive (an archive file opened on its
-// own) and applies the key and checksum tests; the decoded bytes go nowhere.
+// The archive file opened for reading, after the scan (which opens it
+// exclusively) is done with it.
+std::unique_ptr<sys::File> OpenArchive(sys::System& system, const std::string& archiveFile);
+
+// The member's record as it stands in archive (an archive file opened on
+// its own): the scan gives only part of it.
+archive::TCompressedFileRecord ReadRecord(archive::TArchiver& archiver, sys::Stream& archive,
+                                          const archive::ScannedMember& member);
+
+// Decodes the member at its place in archive and applies the key and
+// checksum tests; the decoded bytes go nowhere.
 void TestMember(archive::TArchiver& archiver, sys::Stream& archive, const archive::ScannedMember& member,
                 const std::string& compressId);
 

@@ -29,11 +29,20 @@ struct ReadOptions {
     bool flat = false;   // extract only
 };
 
+struct LintOptions {
+    std::string script;
+    std::string set;  // empty: the script alone
+    std::string base = "disk";
+    bool strict = false;  // warnings fail too
+};
+
 // Each returns the exit status: 0 done, 1 the set (or a source) is damaged,
 // incomplete or unreadable.
 int RunBuild(const BuildOptions& options);
 int RunList(const ReadOptions& options);
 int RunTest(const ReadOptions& options);
 int RunExtract(const ReadOptions& options);
+// 0 no errors (with strict: no warnings either), 1 otherwise.
+int RunLint(const LintOptions& options);
 
 }  // namespace zuv::zuvset

@@ -26,9 +26,7 @@ int RunTest(const ReadOptions& options) {
         std::printf("Archive %zu: %s\n", index + 1, templateText.c_str());
         // The scan opens the archive exclusively: it comes before our own open.
         const auto scanned = ScanMembers(expander, archiveFile);
-        const auto file = session.System().OpenFile(archiveFile, sys::FileAccess::Read, sys::FileShare::DenyWrite,
-                                                    sys::FileCreate::OpenExisting);
-        if (!file) throw sys::EFOpenError("Cannot open file " + archiveFile);
+        const auto file = OpenArchive(session.System(), archiveFile);
         archive::TCompressedFileHeader header;
         std::string compressId;
         if (!scanned.empty()) expander.ReadArchiveHeader(*file, header, compressId);

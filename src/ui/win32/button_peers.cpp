@@ -27,8 +27,18 @@ ButtonPeer::ButtonPeer(Win32Backend& backend, Control& button) : WindowPeer(back
 }
 
 void ButtonPeer::Apply(Aspect aspect) {
-    if (aspect == Aspect::Style) {
-        Recreate("BUTTON", ButtonStyle(static_cast<const Button&>(control_)), 0);
+    if (aspect != Aspect::Style) {
+        return;
+    }
+    // A window changes its kind of button only by being made anew. A flat
+    // button stays owner-drawn whatever its role or glyph, so a form that
+    // moves its default button from page to page keeps its windows (and
+    // their focus and tab order).
+    const DWORD style = ButtonStyle(static_cast<const Button&>(control_));
+    if ((static_cast<DWORD>(GetWindowLongPtrA(window_, GWL_STYLE)) & BS_TYPEMASK) != (style & BS_TYPEMASK)) {
+        Recreate("BUTTON", style, 0);
+    } else {
+        InvalidateRect(window_, nullptr, TRUE);
     }
 }
 

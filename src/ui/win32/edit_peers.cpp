@@ -1,5 +1,7 @@
 #include "ui/win32/edit_peers.h"
 
+#include <commctrl.h>
+
 #include "ui/edit.h"
 #include "ui/memo.h"
 #include "ui/win32/win32_backend.h"
@@ -49,12 +51,29 @@ void EditPeer::OnCommand(WORD code) {
 
 MemoPeer::MemoPeer(Win32Backend& backend, Control& memo) : WindowPeer(backend, memo) {
     Create("EDIT", memoBaseStyle, WS_EX_CLIENTEDGE);
+    LeaveDialogKeys();
+}
+
+void MemoPeer::LeaveDialogKeys() { SetWindowSubclass(window_, &MemoPeer::SubclassProc, 1, 0); }
+
+// A multi-line edit box asks for every key, so the dialog keys would reach
+// it, and it would pass Tab and Esc on to its parent window as if that were
+// a dialog: Tab would stay in the memo and Esc would close the page's
+// window.
+LRESULT CALLBACK MemoPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR) {
+    LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_GETDLGCODE && (GetWindowLongPtrA(window, GWL_STYLE) & ES_READONLY) != 0) {
+        result &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS);
+    }
+    return result;
 }
 
 void MemoPeer::Apply(Aspect aspect) {
     const auto& memo = static_cast<const Memo&>(control_);
     if (aspect == Aspect::Style) {
         Recreate("EDIT", MemoStyle(memo), memo.Border() ? WS_EX_CLIENTEDGE : 0);
+        LeaveDialogKeys();
     } else if (aspect == Aspect::Items && !syncing_) {
         Refill();
     }

@@ -12,11 +12,12 @@
 //   check WINDOW CONTROL on|off     type WINDOW CONTROL TEXT
 //   set-item WINDOW LIST INDEX on|off   (a check list's item)
 //   open-item WINDOW LIST INDEX     (double click on a list box item)
-//   key WINDOW enter|escape|tab|alt+LETTER
+//   key WINDOW enter|escape|tab|space|alt+LETTER
 //   wait-box TEXT                   answer TEXT BUTTON [TYPED]
 //   expect-text WINDOW CONTROL TEXT expect-check WINDOW CONTROL on|off
 //   expect-item WINDOW LIST INDEX on|off
 //   expect-visible WINDOW CONTROL yes|no   expect-enabled WINDOW CONTROL yes|no
+//   expect-focus WINDOW CONTROL     (the control the keys go to)
 //   expect-lines WINDOW MEMO COUNT  expect-progress WINDOW BAR POSITION
 //   print-text WINDOW CONTROL       print-rect WINDOW CONTROL   (screen pixels)
 //   watch-progress WINDOW BAR...    (prints the bars' positions as they change,
@@ -193,7 +194,8 @@ void PressKey(HWND window, const std::string& key) {
         PostMessageA(target, WM_SYSCHAR, letter, altDown);
         return;
     }
-    const std::map<std::string, WPARAM> keys{{"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"tab", VK_TAB}};
+    const std::map<std::string, WPARAM> keys{
+        {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"tab", VK_TAB}, {"space", VK_SPACE}};
     const auto found = keys.find(key);
     if (found == keys.end()) {
         throw StepFailure("unknown key \"" + key + "\"");
@@ -348,6 +350,13 @@ const std::map<std::string, Command>& Commands() {
               HWND control = Control(w[0], w[1]);
               Expect("whether \"" + w[1] + "\" is enabled", [&] { return OnOff(IsWindowEnabled(control)); },
                      OnOff(Switch(w[2])));
+          }}},
+        {"expect-focus",
+         {2, [](const Words& w) {
+              HWND control = Control(w[0], w[1]);
+              HWND window = Window(w[0]);
+              auto focused = [&] { return KeyTarget(window) == control ? w[1] : NameOf(KeyTarget(window)); };
+              Expect("the control with the focus", focused, w[1]);
           }}},
         {"expect-lines",
          {3, [](const Words& w) {

@@ -11,6 +11,18 @@ bool Harness::Reachable(const Control& control) {
     return true;
 }
 
+std::vector<Control*> Harness::Descendants(const Container& container) {
+    std::vector<Control*> found;
+    for (Control* control : container.Controls()) {
+        found.push_back(control);
+        if (const auto* inner = dynamic_cast<const Container*>(control)) {
+            const std::vector<Control*> below = Descendants(*inner);
+            found.insert(found.end(), below.begin(), below.end());
+        }
+    }
+    return found;
+}
+
 std::vector<HarnessMaker> Harnesses() {
     std::vector<HarnessMaker> makers{{"headless", MakeHeadlessHarness}};
 #ifdef _WIN32

@@ -38,6 +38,13 @@ public:
     virtual void ChooseDrive(DriveSelector& selector, char drive) = 0;
     virtual void PressEnter(Form& form) = 0;
     virtual void PressEscape(Form& form) = 0;
+    // Tab: the focus moves to the next control that takes it.
+    virtual void PressTab(Form& form) = 0;
+    // Alt with a letter: presses the control whose caption marks it with "&".
+    virtual void PressAlt(Form& form, char letter) = 0;
+    // The control that has the keyboard focus (the form itself when none of
+    // its controls has it), or null.
+    virtual Control* Focused(Form& form) = 0;
     // The close box in the form's caption.
     virtual void CloseBox(Form& form) = 0;
 
@@ -57,6 +64,8 @@ public:
 protected:
     // Fails the test unless a user could reach the control.
     static bool Reachable(const Control& control);
+    // The controls below container, depth first in creation order.
+    static std::vector<Control*> Descendants(const Container& container);
 
     sys::MemorySystem files_;
 };

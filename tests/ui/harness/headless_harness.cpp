@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cctype>
+
 #include "harness/harness.h"
 #include "ui/button.h"
 #include "ui/headless/headless_backend.h"
@@ -5,6 +8,44 @@
 namespace zuv::ui::test {
 
 namespace {
+
+// What the dialog manager moves the focus to: controls that take input,
+// showing and enabled, their containers enabled too.
+bool TakesFocus(const Control& control) {
+    switch (control.Kind()) {
+        case ControlKind::Button:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::Memo:
+        case ControlKind::Edit:
+        case ControlKind::CheckListBox:
+        case ControlKind::DirectoryList:
+        case ControlKind::DriveSelector:
+            break;
+        default:
+            return false;
+    }
+    for (const Control* at = &control; at != nullptr; at = at->Parent()) {
+        if (!at->Enabled()) {
+            return false;
+        }
+    }
+    return control.Showing();
+}
+
+// Whether the caption marks letter with "&" ("&&" is a plain "&").
+bool MarksLetter(const std::string& caption, char letter) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (std::tolower(static_cast<unsigned char>(caption[i + 1])) ==
+                std::tolower(static_cast<unsigned char>(letter))) {
+                return true;
+            }
+            ++i;
+        }
+    }
+    return false;
+}
 
 class HeadlessHarness final : public Harness {
 public:
@@ -30,6 +71,28 @@ public:
             Click(*button);
         }
     }
+    // The focus as the form keeps it: its active control, moved by Tab in
+    // creation order, as the dialog manager moves it through the windows.
+    void PressTab(Form& form) override {
+        std::vector<Control*> stops = Descendants(form);
+        std::erase_if(stops, [](const Control* control) { return !TakesFocus(*control); });
+        if (stops.empty()) {
+            return;
+        }
+        auto at = std::find(stops.begin(), stops.end(), form.ActiveControl());
+        form.SetActiveControl(at == stops.end() || at + 1 == stops.end() ? stops.front() : *(at + 1));
+    }
+    void PressAlt(Form& form, char letter) override {
+        for (Control* control : Descendants(form)) {
+            const bool pressable = control->Kind() == ControlKind::Button || control->Kind() == ControlKind::CheckBox ||
+                                   control->Kind() == ControlKind::RadioButton;
+            if (pressable && TakesFocus(*control) && MarksLetter(control->Caption(), letter)) {
+                Click(*control);
+                return;
+            }
+        }
+    }
+    Control* Focused(Form& form) override { return form.ActiveControl() != nullptr ? form.ActiveControl() : &form; }
     void CloseBox(Form& form) override {
         if (!form.BorderIcons() || form.GetBorderStyle() == BorderStyle::None) {
             ADD_FAILURE() << form.Name() << " has no close box";

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cctype>
+
 #include "harness/harness.h"
 
 #include "harness/box_answerer.h"
@@ -101,6 +103,25 @@ public:
 
     void PressEnter(Form& form) override { PressKey(form, VK_RETURN); }
     void PressEscape(Form& form) override { PressKey(form, VK_ESCAPE); }
+    void PressTab(Form& form) override { PressKey(form, VK_TAB); }
+    void PressAlt(Form& form, char letter) override {
+        constexpr LPARAM altDown = 1 | (1 << 29);
+        PostMessageA(KeyTarget(form), WM_SYSCHAR, static_cast<WPARAM>(std::tolower(static_cast<unsigned char>(letter))),
+                     altDown);
+        app_.ProcessMessages();
+    }
+    Control* Focused(Form& form) override {
+        HWND focus = GetFocus();
+        if (focus == win32::Win32Backend::WindowOf(form)) {
+            return &form;
+        }
+        for (Control* control : Descendants(form)) {
+            if (win32::Win32Backend::WindowOf(*control) == focus) {
+                return control;
+            }
+        }
+        return nullptr;
+    }
 
     void CloseBox(Form& form) override {
         PostMessageA(win32::Win32Backend::WindowOf(form), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -129,10 +150,14 @@ public:
     std::vector<std::string> Problems() override { return answerer_.Problems(); }
 
 private:
-    void PressKey(Form& form, WPARAM key) {
+    // Keys go to the focused control of the form, or to the form itself.
+    static HWND KeyTarget(Form& form) {
         HWND window = win32::Win32Backend::WindowOf(form);
         HWND focus = GetFocus();
-        HWND target = focus != nullptr && (focus == window || IsChild(window, focus)) ? focus : window;
+        return focus != nullptr && (focus == window || IsChild(window, focus)) ? focus : window;
+    }
+    void PressKey(Form& form, WPARAM key) {
+        HWND target = KeyTarget(form);
         PostMessageA(target, WM_KEYDOWN, key, 1);
         PostMessageA(target, WM_KEYUP, key, 0xC0000001);
         app_.ProcessMessages();

@@ -1,0 +1,58 @@
+// zuvset lint: the findings of a script, and of the script against its set
+// with --set, one line each, then how many there were.
+#include <cstdio>
+
+#include "archive_visit.h"
+#include "lint/lint.h"
+#include "member_table.h"
+#include "options.h"
+#include "sys/platform.h"
+
+namespace zuv::zuvset {
+
+namespace {
+
+// Every member of the set in the order the setup program expands them,
+// read from its catalogue and archives without decoding any.
+std::vector<lint::SetMemberView> SetMembers(const LintOptions& options) {
+    ReadOptions read;
+    read.set = options.set;
+    read.base = options.base;
+    SetSession session(read);
+    std::vector<lint::SetMemberView> members;
+    VisitArchives(session, [&](std::size_t index, const std::string&, const std::vector<std::string>& listed,
+                               const std::string& archiveFile) {
+        for (const auto& member : ScanMembers(session.Expander(), archiveFile)) {
+            members.push_back({index, member.name, archive::TArchiver::NameInList(listed, member.name),
+                               member.info.ExpandedSize, member.info.Checksum});
+        }
+    });
+    return members;
+}
+
+std::string Count(std::size_t n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+int RunLint(const LintOptions& options) {
+    const auto system = sys::CreatePlatformSystem();
+    const auto script = lint::ReadScript(*system, SetSession::FullPath(options.script));
+    auto findings = lint::LintScript(script);
+    if (!options.set.empty()) {
+        const auto setFindings = lint::LintSet(script, SetMembers(options));
+        findings.insert(findings.end(), setFindings.begin(), setFindings.end());
+    }
+    std::size_t errors = 0;
+    for (const auto& finding : findings) {
+        std::printf("%s\n", lint::FindingLine(finding).c_str());
+        if (finding.severity == lint::Severity::Error) ++errors;
+    }
+    const std::size_t warnings = findings.size() - errors;
+    std::printf("%s: %s, %s\n", options.script.c_str(), Count(errors, "error").c_str(),
+                Count(warnings, "warning").c_str());
+    return errors > 0 || (options.strict && warnings > 0) ? 1 : 0;
+}
+
+}  // namespace zuv::zuvset
