@@ -3,9 +3,26 @@
 # display and a persistent wineserver. Source this file, then:
 #   wine_setup BUILD_DIR   prepare and start everything (stopped again on exit)
 #   wine_run EXE ARGS...   run a Windows program (exit code = program's & 0xff)
+#   wine_use_dpi DPI       go on in a copy of the prefix whose screen has DPI
+#                          dots per inch (96, 120, 144, 192...), for instance:
+#                              wine_setup "$ZUV_BUILD/win64"
+#                              wine_use_dpi 144
+#                              wine install.exe ...   # at 150 %
+#                              wine_use_dpi 96        # back to the prefix
 # Settings that make runs repeatable: Wine's own fonts plus Liberation
 # replacements, Managed=N (no window manager here), no crash dialog, real
 # user folders instead of links into $HOME.
+#
+# Screen DPI: this Wine (8.0) takes the screen's dots per inch from the
+# registry value LogPixels (HKCU\Control Panel\Desktop, or HKLM\System\
+# CurrentControlSet\Hardware Profiles\Current\Software\Fonts) when a
+# program starts; GetDeviceCaps(LOGPIXELSY), the system metrics and the
+# system's fonts follow it. wine_use_dpi never changes the prepared prefix,
+# which the other suites share at 96: other DPIs run in one copy of it,
+# $WINE_ROOT/prefix-dpi (made once, in about 2 s), whose LogPixels it sets.
+# The copy's wineserver is not persistent: it ends with the copy's last
+# program. The display stays as it is (1024 x 768, which is 683 x 512 design
+# pixels at 144 dpi).
 
 wine_setup() {
     local build_dir
@@ -38,11 +55,37 @@ wine_fresh_prefix() {
     printf '%s\n' "$target"
 }
 
-wine_teardown() {
-    if [ -n "${WINEPREFIX:-}" ]; then
-        wineserver -k 2>/dev/null
-        wineserver -w 2>/dev/null
+wine_use_dpi() {  # wine_use_dpi DPI
+    local dpi=$1 target
+    [ -n "${WINE_ROOT:-}" ] || { echo "wine_use_dpi: run wine_setup first" >&2; return 1; }
+    case $dpi in
+        '' | *[!0-9]*) echo "wine_use_dpi: \"$dpi\" is no number of dots per inch" >&2; return 1 ;;
+    esac
+    target="$WINE_ROOT/prefix"
+    if [ "$dpi" -ne 96 ]; then
+        target="$WINE_ROOT/prefix-dpi"
+        if [ ! -f "$target/.zuv-ready" ]; then
+            rm -rf "$target"
+            cp -a "$WINE_ROOT/prefix" "$target" || return 1
+        fi
+        local key
+        for key in 'HKCU\Control Panel\Desktop' \
+            'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+            WINEPREFIX=$target wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
+                { echo "wine_use_dpi: cannot set LogPixels in $target" >&2; return 1; }
+        done
     fi
+    export WINEPREFIX=$target
+}
+
+wine_teardown() {
+    local prefix
+    for prefix in ${WINE_ROOT:+"$WINE_ROOT/prefix" "$WINE_ROOT/prefix-dpi"}; do
+        if [ -d "$prefix" ]; then
+            WINEPREFIX=$prefix wineserver -k 2>/dev/null
+            WINEPREFIX=$prefix wineserver -w 2>/dev/null
+        fi
+    done
     if [ -n "${WINE_XVFB_PID:-}" ]; then
         kill "$WINE_XVFB_PID" 2>/dev/null
         wait "$WINE_XVFB_PID" 2>/dev/null

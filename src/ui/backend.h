@@ -16,6 +16,7 @@ class Control;
 class Form;
 class Memo;
 class Timer;
+struct Picture;
 
 enum class ControlKind {
     Form,
@@ -107,6 +108,9 @@ public:
     virtual int DisplayedLineCount(const Memo& memo) = 0;
     // How much larger than its client area a form's window is.
     virtual Size FrameSize(const Form& form) = 0;
+    // The size a picture takes when shown unscaled. A screen may show the
+    // pixels of a bitmap as they are while it scales the forms' pixels.
+    virtual Size PictureSize(const Picture& picture) = 0;
     // Letters of the drives a drive selector offers, in order ("ACDZ").
     virtual std::string Drives() = 0;
     virtual void SetScreenCursor(Cursor cursor) = 0;

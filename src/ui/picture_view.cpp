@@ -43,7 +43,8 @@ void PictureView::SetAutoSize(bool autoSize) {
 
 void PictureView::FitToPicture() {
     if (autoSize_ && !picture_.Empty()) {
-        SetBounds(Left(), Top(), picture_.size.width, picture_.size.height);
+        const Size size = App().GetBackend().PictureSize(picture_);
+        SetBounds(Left(), Top(), size.width, size.height);
     }
 }
 

@@ -22,7 +22,8 @@ public:
     void Clear() { SetPicture(Picture{}); }
     const Picture& GetPicture() const { return picture_; }
 
-    // Sized to the picture whenever one is loaded.
+    // Sized to the picture whenever one is loaded, as large as the screen
+    // shows it (Backend::PictureSize).
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
     // A bitmap's bottom-left pixel colour lets the background through.

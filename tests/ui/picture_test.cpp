@@ -96,21 +96,29 @@ protected:
 };
 ZUV_ON_EVERY_BACKEND(PictureViewTest);
 
+// The size a sized view takes is its picture's as the screen shows it: the
+// file's own at 96 dots per inch (win32_windows_test.cpp has the others).
 TEST_P(PictureViewTest, ASizedViewTakesItsPicturesSizeAndAFixedOneKeepsItsOwn) {
     PictureView sized(window, "Image1");
     sized.SetAutoSize(true);
     sized.SetBounds(8, 8, 10, 10);
     PictureView fixed(window, "Image4");
     fixed.SetBounds(5, 100, 105, 105);
+    auto shown = [&] { return App().GetBackend().PictureSize(sized.GetPicture()); };
     for (const auto& [name, size] : {std::pair{"picture.bmp", Size{40, 30}}, {"picture.ico", {32, 32}},
                                      {"picture.wmf", {96, 48}}, {"picture.emf", {64, 48}}, {"animation.gif", {48, 32}}}) {
         sized.LoadFromFile(folder + "\\" + name);
         fixed.LoadFromFile(folder + "\\" + name);
-        EXPECT_EQ(sized.Bounds(), (Rect{8, 8, size.width, size.height})) << name;
+        EXPECT_EQ(sized.GetPicture().size, size) << name;
+        EXPECT_EQ(sized.Bounds(), (Rect{8, 8, shown().width, shown().height})) << name;
+        if (std::string(GetParam().name) == "headless") {
+            EXPECT_EQ(shown(), size) << name;
+        }
         EXPECT_EQ(fixed.Bounds(), (Rect{5, 100, 105, 105})) << name;
     }
     sized.LoadStockIcon(StockIcon::Information);
-    EXPECT_EQ(sized.Bounds(), (Rect{8, 8, 32, 32}));
+    EXPECT_EQ(sized.GetPicture().size, (Size{32, 32}));
+    EXPECT_EQ(sized.Bounds(), (Rect{8, 8, shown().width, shown().height}));
     EXPECT_EQ(sized.GetPicture().stockIcon, StockIcon::Information);
 }
 
@@ -132,7 +140,9 @@ TEST_P(PictureViewTest, TheAnimatedViewTakesTheGifsSizeAndAnimatesWhateverItsNam
     EXPECT_FALSE(view.Animating());
     view.LoadFromFile(folder + "\\anim.dat");
     EXPECT_TRUE(view.Animating());
-    EXPECT_EQ(view.Bounds(), (Rect{5, 5, 48, 32}));
+    EXPECT_EQ(view.GetPicture().size, (Size{48, 32}));
+    const Size shown = App().GetBackend().PictureSize(view.GetPicture());
+    EXPECT_EQ(view.Bounds(), (Rect{5, 5, shown.width, shown.height}));
     EXPECT_EQ(view.GetPicture().frameDelays.size(), 3u);
     EXPECT_THROW(view.LoadFromFile(folder + "\\picture.bmp"), EInvalidGraphic);
     EXPECT_EQ(view.GetPicture().format, PictureFormat::Gif);

@@ -7,6 +7,7 @@
 #include "ui/form.h"
 #include "ui/headless/text_model.h"
 #include "ui/memo.h"
+#include "ui/picture_format.h"
 #include "ui/timer.h"
 
 namespace zuv::ui::headless {
@@ -173,5 +174,8 @@ Size HeadlessBackend::FrameSize(const Form& form) {
     }
     return {2 * borderWidth, 2 * borderWidth + captionHeight};
 }
+
+// A screen of 96 dots per inch: every picture at its own size.
+Size HeadlessBackend::PictureSize(const Picture& picture) { return picture.size; }
 
 }  // namespace zuv::ui::headless

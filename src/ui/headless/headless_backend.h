@@ -63,6 +63,7 @@ public:
     Size MeasureText(const Font& font, const std::string& text, int wrapWidth) override;
     int DisplayedLineCount(const Memo& memo) override;
     Size FrameSize(const Form& form) override;
+    Size PictureSize(const Picture& picture) override;
     std::string Drives() override { return drives_; }
     void SetScreenCursor(Cursor cursor) override { cursor_ = cursor; }
     void SetTitle(const std::string& title) override { title_ = title; }

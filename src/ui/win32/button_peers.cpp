@@ -8,7 +8,7 @@ namespace zuv::ui::win32 {
 
 namespace {
 
-constexpr int glyphSize = 16;
+constexpr int designGlyphSize = 16;
 
 DWORD ButtonStyle(const Button& button) {
     const DWORD type = button.Flat() ? BS_OWNERDRAW : button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
@@ -50,6 +50,7 @@ void ButtonPeer::OnCommand(WORD code) {
 
 bool ButtonPeer::OnDrawItem(const DRAWITEMSTRUCT& item) {
     const auto& button = static_cast<const Button&>(control_);
+    const DpiScale& scale = backend_.Scale();
     HDC dc = item.hDC;
     RECT area = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
@@ -63,13 +64,14 @@ bool ButtonPeer::OnDrawItem(const DRAWITEMSTRUCT& item) {
     }
     const int shift = pressed ? 1 : 0;
     RECT text = area;
-    InflateRect(&text, -4, -2);
+    InflateRect(&text, -scale.ToDevice(4), -scale.ToDevice(2));
     OffsetRect(&text, shift, shift);
     SelectObject(dc, backend_.FontHandle(button.GetFont()));
     RECT measured = text;
     DrawTextA(dc, button.Caption().c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
     const int textWidth = measured.right - measured.left;
-    const int gap = button.Glyph() != StockGlyph::None && !button.Caption().empty() ? 4 : 0;
+    const int gap = button.Glyph() != StockGlyph::None && !button.Caption().empty() ? scale.ToDevice(4) : 0;
+    const int glyphSize = scale.ToDevice(designGlyphSize);
     const int glyphWidth = button.Glyph() != StockGlyph::None ? glyphSize : 0;
     const int contentLeft = text.left + (text.right - text.left - glyphWidth - gap - textWidth) / 2;
     if (glyphWidth > 0) {
@@ -82,7 +84,7 @@ bool ButtonPeer::OnDrawItem(const DRAWITEMSTRUCT& item) {
     DrawTextA(dc, button.Caption().c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     if (focused) {
         RECT focus = area;
-        InflateRect(&focus, -3, -3);
+        InflateRect(&focus, -scale.ToDevice(3), -scale.ToDevice(3));
         DrawFocusRect(dc, &focus);
     }
     return true;

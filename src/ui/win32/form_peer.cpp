@@ -53,6 +53,12 @@ DWORD FormExStyle(const Form& form) {
     return style;
 }
 
+SIZE DeviceFrameSize(const Form& form) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, FormStyle(form), FALSE, FormExStyle(form));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 FormPeer::FormPeer(Win32Backend& backend, Form& form) : WindowPeer(backend, form) {
     // The form's own settings are not there yet: a plain captioned window
     // until they arrive.
@@ -63,11 +69,7 @@ void FormPeer::Update(Aspect aspect) {
     switch (aspect) {
         case Aspect::Bounds:
             if (!syncing_) {
-                const Rect& bounds = control_.Bounds();
-                applying_ = true;
-                SetWindowPos(window_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
-                             SWP_NOZORDER | SWP_NOACTIVATE);
-                applying_ = false;
+                ApplyBounds();
             }
             break;
         case Aspect::Visible:
@@ -87,6 +89,20 @@ void FormPeer::Update(Aspect aspect) {
     }
 }
 
+void FormPeer::ApplyBounds() {
+    // The client area gets exactly its design size scaled, as the controls
+    // in it are laid out for; the frame keeps the system's size, whatever
+    // its design pixels round to.
+    const Form& form = GetForm();
+    const DpiScale& scale = backend_.Scale();
+    const SIZE frame = DeviceFrameSize(form);
+    applying_ = true;
+    SetWindowPos(window_, nullptr, scale.ToDevice(form.Left()), scale.ToDevice(form.Top()),
+                 scale.ToDevice(form.ClientWidth()) + frame.cx, scale.ToDevice(form.ClientHeight()) + frame.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    applying_ = false;
+}
+
 void FormPeer::ApplyFrame() {
     const Form& form = GetForm();
     const DWORD visible = GetWindowLongPtrA(window_, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED);
@@ -103,15 +119,13 @@ void FormPeer::StoreWindowSystemBounds() {
     RECT client;
     GetWindowRect(window_, &window);
     GetClientRect(window_, &client);
+    const DpiScale& scale = backend_.Scale();
+    const Rect bounds = scale.ToDesign(
+        Rect{window.left, window.top, window.right - window.left, window.bottom - window.top});
+    const Size clientSize = scale.ToDesign(Size{client.right, client.bottom});
     // OnResize runs from here: as an event, so that its failure is shown,
     // not thrown through the window system.
-    Dispatch([&] {
-        Sync([&] {
-            GetForm().WindowSystemMoved(
-                {window.left, window.top, window.right - window.left, window.bottom - window.top},
-                {client.right, client.bottom});
-        });
-    });
+    Dispatch([&] { Sync([&] { GetForm().WindowSystemMoved(bounds, clientSize); }); });
 }
 
 void FormPeer::PressById(int id) {
@@ -134,6 +148,9 @@ LRESULT FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOVE:
             if (!applying_ && !syncing_) {
                 StoreWindowSystemBounds();
+            }
+            if (message == WM_SIZE) {
+                RefitChildren();
             }
             return 0;
         case DM_GETDEFID:

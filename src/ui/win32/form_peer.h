@@ -19,6 +19,7 @@ protected:
 
 private:
     Form& GetForm() const { return static_cast<Form&>(control_); }
+    void ApplyBounds();
     void ApplyFrame();
     void StoreWindowSystemBounds();
     // The click of a control the dialog manager names only by its id.

@@ -37,9 +37,13 @@ void GradientPeer::Apply(Aspect aspect) {
 
 void GradientPeer::Paint(HDC dc) {
     const auto& fill = static_cast<const GradientFill&>(control_);
-    const int width = fill.Width();
-    const int height = fill.Height();
-    const std::vector<GradientBand> bands = fill.Bands();
+    // The bands divide the rows the screen has, not the design's.
+    RECT client;
+    GetClientRect(window_, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    const std::vector<GradientBand> bands = GradientBands(height, backend_.ResolveColor(fill.FromColor()),
+                                                          backend_.ResolveColor(fill.ToColor()), fill.Steps());
     const bool paletteDisplay = (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0;
     if (paletteDisplay && palette_ == nullptr) {
         std::vector<BYTE> storage(sizeof(LOGPALETTE) + bands.size() * sizeof(PALETTEENTRY));

@@ -61,11 +61,14 @@ void LabelPeer::Paint(HDC dc) {
     POINT text{0, 0};
     if (label.Kind() == ControlKind::ShadowLabel) {
         const auto& shadowed = static_cast<const ShadowLabel&>(label);
+        // Rounded down: the label was sized for its text plus the design
+        // offset, and the text must keep all of that room.
+        const int offset = backend_.Scale().NarrowestDevice(shadowed.ShadowSize());
         POINT shadow;
-        ShadowOffsets(shadowed.GetShadowPosition(), shadowed.ShadowSize(), text, shadow);
-        area.right -= shadowed.ShadowSize();
-        area.bottom -= shadowed.ShadowSize();
-        if (shadowed.ShadowSize() > 0) {
+        ShadowOffsets(shadowed.GetShadowPosition(), offset, text, shadow);
+        area.right -= offset;
+        area.bottom -= offset;
+        if (offset > 0) {
             draw(shadow, shadowed.ShadowColor());
         }
     }

@@ -15,6 +15,7 @@ namespace zuv::ui::win32 {
 
 namespace {
 
+// In design pixels.
 constexpr int folderGlyphSize = 16;
 constexpr int indentStep = 10;
 // The drop-down part of the drive selector, below its edit part.
@@ -106,8 +107,9 @@ DirectoryListPeer::DirectoryListPeer(Win32Backend& backend, Control& list) : Win
 }
 
 void DirectoryListPeer::FitItemHeight() {
-    const int height = backend_.MeasureText(control_.GetFont(), "Wg", 0).height;
-    SendMessageA(window_, LB_SETITEMHEIGHT, 0, std::max(height, folderGlyphSize) + 2);
+    const DpiScale& scale = backend_.Scale();
+    const int height = backend_.DeviceTextSize(control_.GetFont(), "Wg", 0).height;
+    SendMessageA(window_, LB_SETITEMHEIGHT, 0, std::max(height, scale.ToDevice(folderGlyphSize)) + scale.ToDevice(2));
 }
 
 void DirectoryListPeer::Refill() {
@@ -154,11 +156,12 @@ bool DirectoryListPeer::OnDrawItem(const DRAWITEMSTRUCT& item) {
         return true;
     }
     const DirectoryList::Item& entry = list.Items()[item.itemID];
-    const int left = area.left + 2 + entry.indent * indentStep;
-    DrawGlyph(dc, StockGlyph::Folder, left, area.top + (area.bottom - area.top - folderGlyphSize) / 2,
-              folderGlyphSize, true);
+    const DpiScale& scale = backend_.Scale();
+    const int glyphSize = scale.ToDevice(folderGlyphSize);
+    const int left = area.left + scale.ToDevice(2 + entry.indent * indentStep);
+    DrawGlyph(dc, StockGlyph::Folder, left, area.top + (area.bottom - area.top - glyphSize) / 2, glyphSize, true);
     RECT text = area;
-    text.left = left + folderGlyphSize + 4;
+    text.left = left + glyphSize + scale.ToDevice(4);
     SelectObject(dc, backend_.FontHandle(list.GetFont()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ResolvedFontColor());
@@ -188,9 +191,9 @@ void DriveSelectorPeer::Refill() {
 void DriveSelectorPeer::Update(Aspect aspect) {
     const auto& selector = static_cast<const DriveSelector&>(control_);
     if (aspect == Aspect::Bounds) {
-        const Rect& bounds = selector.Bounds();
-        SetWindowPos(window_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height + dropDownHeight,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const Rect bounds = DeviceBounds();
+        SetWindowPos(window_, nullptr, bounds.left, bounds.top, bounds.width,
+                     bounds.height + backend_.Scale().ToDevice(dropDownHeight), SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (aspect == Aspect::Items) {
         Refill();
     } else if (aspect == Aspect::Value) {

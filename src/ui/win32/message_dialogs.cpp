@@ -89,6 +89,7 @@ struct DialogContent {
     std::vector<ButtonSpec> buttons;
     std::string* input;  // the query's edit box text; nullptr: none
     int escapeAnswer;     // Esc and the close box
+    const DpiScale* scale;
 };
 
 SIZE TextSize(HWND dialog, const std::string& text, int wrapWidth) {
@@ -102,12 +103,15 @@ SIZE TextSize(HWND dialog, const std::string& text, int wrapWidth) {
 }
 
 void Layout(HWND dialog, const DialogContent& content) {
-    constexpr int margin = 12;
-    constexpr int iconSize = 32;
-    constexpr int buttonWidth = 80;
-    constexpr int buttonHeight = 24;
-    constexpr int editHeight = 22;
-    const SIZE text = TextSize(dialog, content.text, 400);
+    const DpiScale& scale = *content.scale;
+    const int margin = scale.ToDevice(12);
+    const int buttonWidth = scale.ToDevice(80);
+    const int buttonHeight = scale.ToDevice(24);
+    const int buttonGap = scale.ToDevice(8);
+    const int editHeight = scale.ToDevice(22);
+    // The system's icons come at the screen's icon size.
+    const int iconSize = GetSystemMetrics(SM_CXICON);
+    const SIZE text = TextSize(dialog, content.text, scale.ToDevice(400));
     int left = margin;
     if (content.icon != nullptr) {
         HWND icon = GetDlgItem(dialog, iconId);
@@ -117,8 +121,8 @@ void Layout(HWND dialog, const DialogContent& content) {
     }
     const int textTop = margin + (content.icon != nullptr ? std::max(0, (iconSize - static_cast<int>(text.cy)) / 2) : 0);
     MoveWindow(GetDlgItem(dialog, textId), left, textTop, text.cx, text.cy, FALSE);
-    const int buttonsWidth = static_cast<int>(content.buttons.size()) * (buttonWidth + 8) - 8;
-    int width = std::max({left + static_cast<int>(text.cx) + margin, buttonsWidth + 2 * margin, 300});
+    const int buttonsWidth = static_cast<int>(content.buttons.size()) * (buttonWidth + buttonGap) - buttonGap;
+    int width = std::max({left + static_cast<int>(text.cx) + margin, buttonsWidth + 2 * margin, scale.ToDevice(300)});
     int y = std::max(textTop + static_cast<int>(text.cy), content.icon != nullptr ? margin + iconSize : 0) + margin;
     if (content.input != nullptr) {
         MoveWindow(GetDlgItem(dialog, editId), margin, y, width - 2 * margin, editHeight, FALSE);
@@ -127,7 +131,7 @@ void Layout(HWND dialog, const DialogContent& content) {
     int x = (width - buttonsWidth) / 2;
     for (const ButtonSpec& button : content.buttons) {
         MoveWindow(GetDlgItem(dialog, button.id), x, y, buttonWidth, buttonHeight, FALSE);
-        x += buttonWidth + 8;
+        x += buttonWidth + buttonGap;
     }
     const int height = y + buttonHeight + margin;
     RECT frame{0, 0, width, height};
@@ -221,11 +225,12 @@ UINT IconFlag(BoxIcon icon) {
 
 }  // namespace
 
-ModalResult ShowMessageDialog(HWND owner, const MessageBoxSpec& box) {
+ModalResult ShowMessageDialog(HWND owner, const MessageBoxSpec& box, const DpiScale& scale) {
     if (box.kind == MessageKind::Warning) {
         // No is the default and what Esc means: aborting takes a deliberate
         // choice.
-        DialogContent content{box.caption, box.text, IDI_WARNING, {{IDNO, "&No"}, {IDABORT, "&Abort"}}, nullptr, IDNO};
+        DialogContent content{
+            box.caption, box.text, IDI_WARNING, {{IDNO, "&No"}, {IDABORT, "&Abort"}}, nullptr, IDNO, &scale};
         return static_cast<ModalResult>(RunDialog(owner, content));
     }
     const UINT buttons = box.kind == MessageKind::Confirmation ? MB_YESNO
@@ -236,9 +241,10 @@ ModalResult ShowMessageDialog(HWND owner, const MessageBoxSpec& box) {
         MessageBoxA(owner, box.text.c_str(), box.caption.c_str(), buttons | IconFlag(box.icon) | modality));
 }
 
-bool ShowInputQuery(HWND owner, const std::string& caption, const std::string& prompt, std::string& text) {
+bool ShowInputQuery(HWND owner, const std::string& caption, const std::string& prompt, std::string& text,
+                    const DpiScale& scale) {
     std::string typed = text;
-    DialogContent content{caption, prompt, nullptr, {{IDOK, "OK"}, {IDCANCEL, "Cancel"}}, &typed, IDCANCEL};
+    DialogContent content{caption, prompt, nullptr, {{IDOK, "OK"}, {IDCANCEL, "Cancel"}}, &typed, IDCANCEL, &scale};
     if (RunDialog(owner, content) != IDOK) {
         return false;
     }

@@ -79,13 +79,12 @@ void PicturePeer::Paint(HDC dc) {
         FillBackground(dc);
     }
     const Picture& picture = view.GetPicture();
+    const Size shown = backend_.DevicePictureSize(picture);
     if (picture.stockIcon) {
-        DrawIconEx(dc, 0, 0, StockIconHandle(*picture.stockIcon), picture.size.width,
-                   picture.size.height, 0, nullptr, DI_NORMAL);
+        DrawIconEx(dc, 0, 0, StockIconHandle(*picture.stockIcon), shown.width, shown.height, 0, nullptr, DI_NORMAL);
     } else if (image_) {
         image_->SelectFrame(frame_);
-        image_->Draw(dc, 0, 0, picture.size.width, picture.size.height,
-                     view.Transparent() && picture.format == PictureFormat::Bitmap);
+        image_->Draw(dc, 0, 0, shown.width, shown.height, view.Transparent() && picture.format == PictureFormat::Bitmap);
     }
 }
 

@@ -1,7 +1,8 @@
 // Picture views and animated picture views: the picture decoded by GDI+ (or
 // a system icon), drawn unscaled from the top left corner at the size its
 // header gives; an animated view steps through a GIF's frames on a window
-// timer, looping.
+// timer, looping. On a screen of more dots per inch, a picture is drawn at
+// its size there (Win32Backend::DevicePictureSize).
 #pragma once
 
 #include <memory>

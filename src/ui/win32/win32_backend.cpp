@@ -2,8 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "ui/form.h"
 #include "ui/memo.h"
+#include "ui/picture_format.h"
 #include "ui/timer.h"
 #include "ui/win32/button_peers.h"
 #include "ui/win32/container_peers.h"
@@ -31,9 +35,40 @@ HWND FormWindowOf(HWND window) {
 // The form a box should be modal to: the active window, when it is ours.
 HWND BoxOwner() { return FormWindowOf(GetActiveWindow()); }
 
+// A system-DPI-aware program draws at the dots per inch the screen had when
+// it started.
+DpiScale ScreenScale() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return DpiScale(dpi);
+}
+
+// height: the character height in the screen's pixels.
+HFONT CreateSizedFont(const char* face, int height, BYTE outPrecision, BYTE pitchAndFamily) {
+    return CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, outPrecision,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, face);
+}
+
+TEXTMETRICA MetricsOf(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics;
+}
+
+// Pictures made of pixels, which a screen shows best as they are.
+bool KeepsPixels(const Picture& picture) {
+    return !picture.stockIcon && (picture.format == PictureFormat::Bitmap || picture.format == PictureFormat::Icon ||
+                                  picture.format == PictureFormat::Gif);
+}
+
 }  // namespace
 
-Win32Backend::Win32Backend() {
+Win32Backend::Win32Backend() : scale_(ScreenScale()) {
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                   ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
@@ -109,9 +144,23 @@ HFONT Win32Backend::FontHandle(const Font& font) {
     const auto key = std::make_tuple(font.name, font.height);
     auto found = fonts_.find(key);
     if (found == fonts_.end()) {
-        HFONT handle = CreateFontA(-font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                   DEFAULT_PITCH | FF_DONTCARE, font.name.c_str());
+        const int height = scale_.ToDevice(font.height);
+        HFONT handle = CreateSizedFont(font.name.c_str(), height, OUT_DEFAULT_PRECIS, DEFAULT_PITCH | FF_DONTCARE);
+        if (scale_.Dpi() != DpiScale::designDpi) {
+            // A bitmap face has only the sizes drawn for it, at the design's
+            // dots per inch. Where it lacks the screen's size, the system's
+            // scalable face of its family takes its place, or the text would
+            // stay small among grown controls.
+            const TEXTMETRICA metrics = MetricsOf(handle);
+            const bool bitmap = (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) == 0;
+            if (bitmap && std::abs(metrics.tmHeight - metrics.tmInternalLeading - height) > 1) {
+                // TMPF_FIXED_PITCH set means a variable pitch.
+                const BYTE pitch = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) != 0 ? VARIABLE_PITCH : FIXED_PITCH;
+                DeleteObject(handle);
+                handle = CreateSizedFont("", height, OUT_TT_ONLY_PRECIS,
+                                         static_cast<BYTE>((metrics.tmPitchAndFamily & 0xF0) | pitch));
+            }
+        }
         found = fonts_.emplace(key, handle).first;
     }
     return found->second;
@@ -206,21 +255,28 @@ void Win32Backend::ModalShown(Form& form) {
 
 // --- questions ------------------------------------------------------------------
 
-ModalResult Win32Backend::ShowMessageBox(const MessageBoxSpec& box) { return ShowMessageDialog(BoxOwner(), box); }
+ModalResult Win32Backend::ShowMessageBox(const MessageBoxSpec& box) { return ShowMessageDialog(BoxOwner(), box, scale_); }
 
 bool Win32Backend::InputQuery(const std::string& caption, const std::string& prompt, std::string& text) {
-    return ShowInputQuery(BoxOwner(), caption, prompt, text);
+    return ShowInputQuery(BoxOwner(), caption, prompt, text, scale_);
 }
 
 // --- the system -------------------------------------------------------------------
 
-Size Win32Backend::ScreenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+Size Win32Backend::ScreenSize() {
+    return scale_.ToDesign(Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
 
 Color Win32Backend::ResolveColor(Color color) {
     return IsSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF)) : color;
 }
 
 Size Win32Backend::MeasureText(const Font& font, const std::string& text, int wrapWidth) {
+    const int deviceWrapWidth = wrapWidth > 0 ? std::max(1, scale_.NarrowestDevice(wrapWidth)) : 0;
+    return scale_.RoomInDesign(DeviceTextSize(font, text, deviceWrapWidth));
+}
+
+Size Win32Backend::DeviceTextSize(const Font& font, const std::string& text, int wrapWidth) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, FontHandle(font));
     RECT area{0, 0, wrapWidth, 0};
@@ -240,9 +296,16 @@ int Win32Backend::DisplayedLineCount(const Memo& memo) {
 }
 
 Size Win32Backend::FrameSize(const Form& form) {
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, FormStyle(form), FALSE, FormExStyle(form));
-    return {frame.right - frame.left, frame.bottom - frame.top};
+    const SIZE frame = DeviceFrameSize(form);
+    return scale_.ToDesign(Size{frame.cx, frame.cy});
+}
+
+Size Win32Backend::PictureSize(const Picture& picture) {
+    return KeepsPixels(picture) ? scale_.RoomInDesign(picture.size) : picture.size;
+}
+
+Size Win32Backend::DevicePictureSize(const Picture& picture) const {
+    return KeepsPixels(picture) ? picture.size : scale_.ToDevice(picture.size);
 }
 
 std::string Win32Backend::Drives() {

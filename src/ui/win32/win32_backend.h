@@ -2,7 +2,10 @@
 // its caption (custom-drawn ones included), forms real top-level windows,
 // common controls v6 through the application manifest, pictures through
 // GDI+, timers as window timers, and the message loop with the dialog
-// manager's keyboard handling (Tab, Enter, Esc, Alt+letter).
+// manager's keyboard handling (Tab, Enter, Esc, Alt+letter). The program
+// is DPI-aware: every position, size and font is scaled from the forms'
+// design pixels to the screen's dots per inch (dpi_scale.h), and what the
+// screen reports is scaled back.
 //
 //   ui::win32::Win32Backend backend;
 //   ui::Application app(backend, system);
@@ -16,6 +19,7 @@
 #include <tuple>
 
 #include "ui/backend.h"
+#include "ui/win32/dpi_scale.h"
 #include "ui/win32/gdiplus_image.h"
 
 namespace zuv::ui::win32 {
@@ -30,7 +34,17 @@ public:
     // The window behind a control.
     static HWND WindowOf(const Control& control);
 
+    // Design pixels to the screen's and back; taken from the screen once.
+    const DpiScale& Scale() const { return scale_; }
+    // The font at the screen's dots per inch.
     HFONT FontHandle(const Font& font);
+    // The size of text in the screen's pixels; wrapWidth > 0 (screen
+    // pixels) wraps it.
+    Size DeviceTextSize(const Font& font, const std::string& text, int wrapWidth);
+    // A picture's size on the screen: bitmaps, icons and GIFs keep their
+    // own pixels, sharp; metafiles (drawn as lines) and the system's icons
+    // (made at the screen's icon size) grow as the forms' pixels do.
+    Size DevicePictureSize(const Picture& picture) const;
     HBRUSH Brush(Color color);
     Cursor ScreenCursor() const { return cursor_; }
     int NextControlId() { return nextControlId_++; }
@@ -50,6 +64,7 @@ public:
     Size MeasureText(const Font& font, const std::string& text, int wrapWidth) override;
     int DisplayedLineCount(const Memo& memo) override;
     Size FrameSize(const Form& form) override;
+    Size PictureSize(const Picture& picture) override;
     std::string Drives() override;
     void SetScreenCursor(Cursor cursor) override;
     void SetTitle(const std::string& title) override;
@@ -58,6 +73,7 @@ private:
     static LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Dispatch(MSG& message);
 
+    const DpiScale scale_;
     GdiplusSession gdiplus_;
     HWND applicationWindow_ = nullptr;
     std::map<std::tuple<std::string, int>, HFONT> fonts_;
@@ -72,5 +88,8 @@ private:
 // The window styles of a form's frame.
 DWORD FormStyle(const Form& form);
 DWORD FormExStyle(const Form& form);
+// How much larger than its client area a form's window is, in the screen's
+// pixels.
+SIZE DeviceFrameSize(const Form& form);
 
 }  // namespace zuv::ui::win32

@@ -66,7 +66,7 @@ void WindowPeer::RegisterClasses() {
 }
 
 void WindowPeer::Create(const char* className, DWORD style, DWORD exStyle) {
-    const Rect& bounds = control_.Bounds();
+    const Rect bounds = DeviceBounds();
     HWND parent = ParentWindowOf(control_);
     HMENU id = nullptr;
     if (parent != nullptr) {
@@ -134,7 +134,7 @@ void WindowPeer::Update(Aspect aspect) {
     switch (aspect) {
         case Aspect::Bounds:
             if (!syncing_) {
-                const Rect& bounds = control_.Bounds();
+                const Rect bounds = DeviceBounds();
                 SetWindowPos(window_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                              SWP_NOZORDER | SWP_NOACTIVATE);
             }
@@ -174,6 +174,39 @@ HBRUSH WindowPeer::OnControlColor(HDC dc) {
     SetTextColor(dc, ResolvedFontColor());
     SetBkColor(dc, backend_.ResolveColor(control_.GetColor()));
     return backend_.Brush(control_.GetColor());
+}
+
+Rect WindowPeer::DeviceBounds() const {
+    const DpiScale& scale = backend_.Scale();
+    const Rect& design = control_.Bounds();
+    Rect device = scale.ToDevice(design);
+    // A parent's client area need not be a whole number of design pixels (a
+    // maximized form's is the screen's): an edge on its far side lands on
+    // it, not a pixel beyond.
+    RECT client;
+    if (HWND parent = ParentWindowOf(control_); parent != nullptr && GetClientRect(parent, &client)) {
+        if (design.left + design.width == scale.ToDesign(static_cast<int>(client.right))) {
+            device.width = client.right - device.left;
+        }
+        if (design.top + design.height == scale.ToDesign(static_cast<int>(client.bottom))) {
+            device.height = client.bottom - device.top;
+        }
+    }
+    return device;
+}
+
+void WindowPeer::RefitChildren() {
+    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        WindowPeer* peer = FromHandle(child);
+        if (peer == nullptr) {
+            continue;
+        }
+        const RECT placed = RectInParent(child, window_);
+        const Rect wanted = peer->DeviceBounds();
+        if (Rect{placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top} != wanted) {
+            peer->Update(Aspect::Bounds);
+        }
+    }
 }
 
 Color WindowPeer::ResolvedFontColor() const { return backend_.ResolveColor(control_.GetFont().color); }
@@ -251,6 +284,13 @@ LRESULT WindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PRINTCLIENT:
             FillBackground(reinterpret_cast<HDC>(wParam));
             return 0;
+        // Our own windows draw with the control's font and name it when
+        // asked, as the system's controls do.
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(backend_.FontHandle(control_.GetFont()));
+        case WM_SIZE:
+            RefitChildren();
+            return DefWindowProcA(window_, message, wParam, lParam);
         case WM_LBUTTONDOWN:
             mouseDown_ = true;
             return 0;

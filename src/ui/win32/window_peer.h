@@ -76,6 +76,13 @@ protected:
     // there.
     void PaintTransparentBackground(HDC dc);
     void FillBackground(HDC dc);
+    // The control's bounds in the screen's pixels; an edge on the far side
+    // of the parent's client area lands exactly on it.
+    Rect DeviceBounds() const;
+    // After this window's size changed on the screen: children whose edges
+    // follow its far side move with it, even where their design bounds
+    // stay the same.
+    void RefitChildren();
     Color ResolvedFontColor() const;
 
     Win32Backend& backend_;

@@ -22,9 +22,16 @@
 //   print-text WINDOW CONTROL       print-rect WINDOW CONTROL   (screen pixels)
 //   watch-progress WINDOW BAR...    (prints the bars' positions as they change,
 //                                    until the window closes)
+//   expect-fit WINDOW               expect-box-fit TEXT
 //   settle WINDOW                   close WINDOW
+// expect-fit checks, from inside the program (text_probe.h), that every
+// visible control of the window (expect-box-fit: of the box) that shows
+// text has room for it in its own font and lies clear of its siblings and
+// inside its parent; it prints "fit: N controls" and fails on the first
+// problems it still finds when the wait is over.
 // Prints "ok LINE: STEP" for each step done; at the first that fails,
-// "not ok LINE: STEP -- WHY", and exits with 1.
+// "not ok LINE: STEP -- WHY", and exits with 1. The driver is DPI-aware:
+// the pixels it prints are the screen's.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -37,6 +44,7 @@
 #include <vector>
 
 #include "driver/script.h"
+#include "driver/text_probe.h"
 #include "driver/window_search.h"
 
 namespace zuv::ui::driver {
@@ -194,6 +202,35 @@ void PressKey(HWND window, const std::string& key) {
     }
     PostMessageA(target, WM_KEYDOWN, found->second, 1);
     PostMessageA(target, WM_KEYUP, found->second, static_cast<LPARAM>(0xC0000001));
+}
+
+// Waits until the window's text all fits; prints how many controls that
+// took.
+void ExpectFit(const std::string& what, HWND window) {
+    FitReport report;
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        try {
+            report = ProbeTextFits(window, timeoutMs);
+        } catch (const std::runtime_error& error) {
+            throw StepFailure(error.what());
+        }
+        if ((report.problems.empty() && report.checked > 0) || GetTickCount64() > deadline) {
+            break;
+        }
+        Sleep(100);
+    }
+    if (report.checked == 0) {
+        throw StepFailure(what + " shows no text to check");
+    }
+    if (!report.problems.empty()) {
+        std::string problems;
+        for (const std::string& problem : report.problems) {
+            problems += (problems.empty() ? "" : "; ") + problem;
+        }
+        throw StepFailure(std::to_string(report.problems.size()) + " problem(s) in " + what + ": " + problems);
+    }
+    std::printf("fit: %s: %d controls\n", what.c_str(), report.checked);
 }
 
 struct Command {
@@ -364,6 +401,13 @@ const std::map<std::string, Command>& Commands() {
               GetWindowRect(Control(w[0], w[1]), &rect);
               std::printf("rect: %ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
           }}},
+        {"expect-fit", {1, [](const Words& w) { ExpectFit("\"" + w[0] + "\"", Window(w[0])); }}},
+        {"expect-box-fit",
+         {1,
+          [](const Words& w) {
+              ExpectFit("the box saying \"" + w[0] + "\"",
+                        WaitFor("a box saying \"" + w[0] + "\"", [&] { return FindBox(w[0], 0); }));
+          }}},
         {"settle",
          {1,
           [](const Words& w) {
@@ -401,6 +445,7 @@ int main(int argc, char** argv) {
     if (argc == 3) {
         timeoutMs = static_cast<DWORD>(std::stoul(argv[2]));
     }
+    SetProcessDPIAware();
     std::ifstream input(argv[1]);
     if (!input) {
         std::fprintf(stderr, "guidriver: cannot open %s\n", argv[1]);
