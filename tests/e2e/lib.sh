@@ -38,9 +38,10 @@ finish() {
     exit $?
 }
 
+source "$ZUV_ROOT/scripts/lib/wine.sh"
+
 e2e_start() {
     if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
-        source "$ZUV_ROOT/scripts/lib/wine.sh"
         wine_setup "$ZUV_WIN64" || { fail "the Wine environment starts"; finish; }
     fi
     E2E_OUT=$ZUV_WIN64/e2e/$1
