@@ -42,13 +42,24 @@ install() {
 # made NAME: every path the installation made.
 made() { sed 's/^[a-z]* //' "$work/$1.made"; }
 
+# The installation directory goes last, from the uninstaller's copy after the
+# program itself has ended: give that a moment.
 all_gone() {  # all_gone NAME [KEPT]: everything made is gone, but KEPT
-    local path left=0
+    local path left _
+    for _ in $(seq 100); do
+        left=0
+        while IFS= read -r path; do
+            [ "$path" = "${2:-}" ] && continue
+            exists "$path" && left=1
+        done < <(made "$1")
+        [ "$left" -eq 0 ] && return 0
+        sleep 0.1
+    done
     while IFS= read -r path; do
         [ "$path" = "${2:-}" ] && continue
-        if exists "$path"; then echo "still there: $path"; left=1; fi
+        exists "$path" && echo "still there: $path"
     done < <(made "$1")
-    [ "$left" -eq 0 ]
+    return 1
 }
 
 all_there() {
