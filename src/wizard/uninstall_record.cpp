@@ -1,8 +1,8 @@
 #include "wizard/uninstall_record.h"
 
 #include <cstdio>
-#include <stdexcept>
 
+#include "sys/exception.h"
 #include "sys/ini_text.h"
 #include "wizard/errors.h"
 
@@ -96,7 +96,7 @@ void UninstallRecord::SetDword(const std::string& key, const std::string& name, 
 }
 
 void UninstallRecord::RequireOpen() const {
-    if (file_.empty()) throw std::logic_error("the uninstall record is not open");
+    if (file_.empty()) throw Fault("the uninstall record is not open");
 }
 
 std::optional<RecordedInstallation> ReadUninstallRecord(sys::System& system, const std::string& file) {
