@@ -103,7 +103,8 @@ public:
         CopySetupProgram();
         CopyFiles();
         MakeShortcuts();
-        if (!state_.IniFileName.empty()) record_.RecordFile(IniFilePath());
+        // The configuration file is named as a file in the Windows directory.
+        if (!state_.IniFileName.empty()) record_.RecordFile(windowsDir_ + "\\" + state_.IniFileName);
         WriteIniEntries();
         resolvedDirs_.clear();
         record_.CloseRecord();
@@ -298,8 +299,8 @@ private:
         }
     }
 
-    // A bare file name is a file in the Windows directory, as the profile
-    // functions take it.
+    // The configuration file as the profile functions take its name: a bare
+    // file name is a file in the Windows directory.
     std::string IniFilePath() const {
         const std::string& name = state_.IniFileName;
         return shell::ExtractFilePath(name).empty() ? windowsDir_ + "\\" + name : name;
