@@ -118,8 +118,8 @@ private:
     void ShowSource(const std::string& text) { wizard_.source.SetCaption(text); }
     void Advance() { wizard_.ProgressBar1.StepBy(1); }
 
-    // Step 0: the wizard shrinks to its progress page above the backdrop's
-    // bottom edge, without its buttons.
+    // The wizard shrinks to its progress page above the backdrop's bottom
+    // edge, without its buttons.
     void SetUp() {
         windowsDir_ = shell::GetWindowsDir(system_);
         wizard_.Panel1.Hide();
@@ -136,8 +136,9 @@ private:
         Pump();
     }
 
-    // Step 1, before any entry is resolved, so that "<SUB" entries listed
-    // before the "<INSTALLDIR>" entry resolve below the destination too.
+    // The installation directory, found before any entry is resolved, so
+    // that "<SUB" entries listed before the "<INSTALLDIR>" entry resolve
+    // below the destination too.
     void FindDestination() {
         installDir_ = FindInstallDir(state_.DirectoryEntries, wizard_.Label1.Caption());
         // Without it, install.exe, its script, the record and everything
@@ -147,7 +148,8 @@ private:
         log_.Write("Installing " + state_.ProductTitle + " into " + installDir_);
     }
 
-    // Step 2.
+    // Every directory entry in order: its directory made, the record opened
+    // in the installation directory, the launch program's tag replaced.
     void ResolveDirectories() {
         const TagBases bases{windowsDir_, system_.GetSystemDirectory(), state_.SystemDrive, wizard_.Label1.Caption()};
         for (const std::string& entry : state_.DirectoryEntries) {
@@ -182,7 +184,6 @@ private:
         }
     }
 
-    // Step 3.
     void ChooseInstallType() {
         const bool networkOnly = wizard_.min.Checked();
         wizard_.activeFiles_ = networkOnly ? &state_.WorkstationFileEntries : &state_.FileEntries;
@@ -190,8 +191,9 @@ private:
                                : "Install type: full");
     }
 
-    // Step 4: the setup program and its script go with the installation;
-    // without them it cannot be trusted, so their copies are not guarded.
+    // The setup program and its script go into the installation directory,
+    // so that the installation can be run again from there; a failed copy
+    // ends the run.
     void CopySetupProgram() {
         for (const char* name : {"install.exe", "install.cfg"}) {
             const std::string source = state_.WorkDir + "\\" + name;
@@ -205,7 +207,7 @@ private:
         log_.Write("Copied " + source + " to " + target);
     }
 
-    // Step 5: every resolved directory, every file bound for its tag.
+    // Every resolved directory, every file bound for its tag.
     void CopyFiles() {
         const std::vector<std::string>& files = *wizard_.activeFiles_;
         for (const ResolvedDir& dir : resolvedDirs_) {
@@ -257,7 +259,7 @@ private:
         return true;
     }
 
-    // Step 6: every resolved directory, every shortcut whose target is in it.
+    // Every resolved directory, every shortcut whose target is in it.
     void MakeShortcuts() {
         ShowSource("Creating Icons and Folders");
         Pump();
@@ -306,13 +308,13 @@ private:
         return shell::ExtractFilePath(name).empty() ? windowsDir_ + "\\" + name : name;
     }
 
-    // Step 8.
+    // Every resolved directory, every INI value that names a path in it.
     void WriteIniEntries() {
         if (state_.IniEntries.empty()) return;
         // Without a file name the entries have nowhere to go; the profile
         // functions would take some other file for it.
         if (state_.IniFileName.empty()) {
-            log_.Write("Not written: the INI entries, since the script names no INI file");
+            log_.Write("Could not write the INI entries (the script names no INI file)");
             return;
         }
         ShowSource("Creating INI Config File");
@@ -332,7 +334,8 @@ private:
         }
     }
 
-    // Step 10.
+    // The Add/Remove Programs entry, for a product that brings its
+    // uninstaller.
     void WriteUninstallEntry() {
         ShowSource("Adding Items to Registry");
         Pump();
@@ -350,13 +353,13 @@ private:
         return wizard_.RadioButton1.Checked() || Contains(program, "SETUP.") || Contains(program, "INSTALL.");
     }
 
-    // Step 11.
     void Launch() {
         if (LaunchesProgram()) {
             const std::string& program = state_.LaunchProgram;
             const std::string directory = shell::ExtractFilePath(program);
-            shell::LaunchWithShell(system_, shell::ExtractFileName(program), "", directory, shell::ShowNormally);
-            log_.Write("Started " + program + " in " + directory);
+            const bool started =
+                shell::LaunchWithShell(system_, shell::ExtractFileName(program), "", directory, shell::ShowNormally);
+            log_.Write((started ? "Started " : "Could not start ") + program + " in " + directory);
         }
         Pump();
     }

@@ -312,6 +312,19 @@ TEST_P(Engine, IniEntriesGetTheirResolvedPathsAndAnEmptyListLeavesTheFileAlone) 
     }
 }
 
+TEST_P(Engine, IniEntriesWithoutAnIniFileAreNotWrittenAnywhere) {
+    state.IniEntries = {"Paths~Program~<INSTALLDIR>demo.exe"};
+    Files().PutFile("C:\\WINDOWS\\WIN.INI", "[windows]\r\n");
+
+    TZUV& wizard = Install();
+
+    EXPECT_EQ(wizard.Result(), InstallResult::Completed);
+    EXPECT_EQ(Bytes("C:\\WINDOWS\\WIN.INI"), "[windows]\r\n");
+    EXPECT_THAT(Files().FindFiles("C:\\WINDOWS\\*.ini", sys::attr::AnyFile), ::testing::SizeIs(1));
+    EXPECT_THAT(log.lines, Contains("Could not write the INI entries (the script names no INI file)"));
+    EXPECT_EQ(wizard.ProgressBar1.Position(), 0);
+}
+
 TEST_P(Engine, TheLaunchProgramLosesItsTagAndSetupProgramsStartWhateverTheChoice) {
     const struct {
         const char* launch;
@@ -348,6 +361,8 @@ TEST_P(Engine, TheLaunchProgramLosesItsTagAndSetupProgramsStartWhateverTheChoice
         EXPECT_EQ(launches.back().directory, c.directory);
         EXPECT_EQ(launches.back().showCommand, 5);
         EXPECT_EQ(state.LaunchProgram, std::string(c.directory) + c.file);
+        // None of them was installed: the shell could start none.
+        EXPECT_THAT(log.lines, Contains("Could not start " + state.LaunchProgram + " in " + c.directory));
     }
 }
 
