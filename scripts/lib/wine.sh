@@ -1,7 +1,10 @@
 # Wine for the Windows suites, the end-to-end runs and the demo: a private
 # prefix under the build tree (made once, then reused), its own virtual
 # display and a persistent wineserver. Source this file, then:
-#   wine_setup BUILD_DIR   prepare and start everything (stopped again on exit)
+#   wine_setup BUILD_DIR [host-display]
+#                          prepare and start everything (stopped again on exit);
+#                          with host-display the programs show on $DISPLAY,
+#                          the user's own screen, instead of a virtual one
 #   wine_run EXE ARGS...   run a Windows program (exit code = program's & 0xff)
 #   wine_use_dpi DPI       go on in a copy of the prefix whose screen has DPI
 #                          dots per inch (96, 120, 144, 192...), for instance:
@@ -35,9 +38,20 @@ wine_setup() {
     export WINEARCH=win64
     mkdir -p "$HOME"
     trap wine_teardown EXIT
-    _wine_start_display
+    if [ "${2:-}" != host-display ]; then
+        _wine_start_display || return 1
+    fi
     if [ ! -f "$WINEPREFIX/.zuv-ready" ]; then
         _wine_make_prefix
+    fi
+    # The user's screen has a window manager, which should manage Wine's
+    # windows; the virtual one has none. The prefix remembers which it was
+    # last set up for.
+    local marker="$WINEPREFIX/.zuv-host-display"
+    if [ "${2:-}" = host-display ] && [ ! -f "$marker" ]; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d Y /f >/dev/null 2>&1 && touch "$marker"
+    elif [ "${2:-}" != host-display ] && [ -f "$marker" ]; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 && rm -f "$marker"
     fi
     wineserver -p
 }

@@ -15,11 +15,6 @@ std::string SegmentNumberText(std::uint16_t number) {
     return digits;
 }
 
-bool FileExists(sys::System& system, const std::string& path) {
-    const auto attributes = system.GetAttributes(path);
-    return attributes && (*attributes & sys::attr::Directory) == 0;
-}
-
 }  // namespace
 
 std::string FlatTarget(const std::string& workDir, const std::string& storedPath) {
@@ -120,7 +115,7 @@ void TUnzip::SegExpander1SegBefore(TSegMode, const std::string&, std::uint16_t S
     SegFilePath = state_.SourceDir + SegExpander1.SegBaseName() + "." + SegmentNumberText(SegNumber);
     // Two reminders at most; a segment still missing then meets the segment
     // reader's own box, whose OK looks again and whose Cancel gives up.
-    for (int prompts = 0; !FileExists(system_, SegFilePath) && prompts < 2; ++prompts) {
+    for (int prompts = 0; !shell::FileExists(system_, SegFilePath) && prompts < 2; ++prompts) {
         App().ShowMessage("Please Insert Disk #" + std::to_string(SegNumber) + " into Floppy Drive.",
                           ui::MessageKind::Notice);
     }
@@ -154,7 +149,7 @@ void TUnzip::SegExpander1CheckFile(std::string& filepath, archive::TCProcessMode
     // Tested before this member is written: the picture shows at the first
     // member after the picture file itself.
     if (!state_.BitmapFile.empty() && !PictureShown &&
-        FileExists(system_, state_.WorkDir + "\\" + state_.BitmapFile)) {
+        shell::FileExists(system_, state_.WorkDir + "\\" + state_.BitmapFile)) {
         PictureShown = true;
         if (hooks_.ShowPicturePanel) hooks_.ShowPicturePanel();
     }

@@ -16,6 +16,11 @@ bool DirectoryExists(sys::System& system, const std::string& path) {
 
 }  // namespace
 
+bool FileExists(sys::System& system, const std::string& path) {
+    const auto attributes = system.GetAttributes(path);
+    return attributes && (*attributes & sys::attr::Directory) == 0;
+}
+
 void MakeDirectoryPath(sys::System& system, const std::string& path) {
     if (path.empty()) throw sys::EInOutError("Unable to create directory");
     std::string directory = path;

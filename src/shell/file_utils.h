@@ -9,6 +9,9 @@
 
 namespace zuv::shell {
 
+// Whether a file (not a directory) is there.
+bool FileExists(sys::System& system, const std::string& path);
+
 // Creates the directory and every missing parent. An empty path raises
 // sys::EInOutError("Unable to create directory"); a bare drive, an existing
 // directory and a path that is its own directory part are left alone; one

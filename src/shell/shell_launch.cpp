@@ -2,9 +2,10 @@
 
 namespace zuv::shell {
 
-void LaunchWithShell(sys::System& system, const std::string& file, const std::string& parameters,
+bool LaunchWithShell(sys::System& system, const std::string& file, const std::string& parameters,
                      const std::string& directory, int showCommand) {
-    system.ShellOpen(file, parameters, directory, showCommand);
+    // ShellExecute's results up to 32 are errors.
+    return system.ShellOpen(file, parameters, directory, showCommand) > 32;
 }
 
 }  // namespace zuv::shell

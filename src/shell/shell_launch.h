@@ -11,9 +11,9 @@ namespace zuv::shell {
 constexpr int ShowNormally = 5;
 
 // Opens file with its default verb, with the given parameters and working
-// directory. Whether the program started is not looked at: a program that
-// cannot be started is simply not there for the user.
-void LaunchWithShell(sys::System& system, const std::string& file, const std::string& parameters,
+// directory; true when the shell started it. The setup goes on either way:
+// a program that cannot be started is simply not there for the user.
+bool LaunchWithShell(sys::System& system, const std::string& file, const std::string& parameters,
                      const std::string& directory, int showCommand);
 
 }  // namespace zuv::shell

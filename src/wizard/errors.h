@@ -1,6 +1,7 @@
-// The installation's own failures that end a run: a file it must write (the
-// uninstall record, the configuration file) or a registry key it must create.
-// Each message names the file or the key, for the error box the user reads.
+// The installation's own failures that end a run: a script it cannot carry
+// out, a file it must write (the uninstall record, the configuration file)
+// or a registry key it must create. Each message names the file or the key,
+// for the error box the user reads.
 #pragma once
 
 #include <string>
@@ -27,6 +28,18 @@ class ERegistryError : public EWizardError {
 public:
     ERegistryError(const std::string& key, const std::string& reason)
         : EWizardError("Unable to write the registry key HKEY_LOCAL_MACHINE\\" + key + ": " + reason) {}
+};
+
+// A script without a directory entry tagged "<INSTALLDIR>": there is no
+// place for the setup's own files, the uninstall record and the
+// uninstaller, and the entries below it would land in the current
+// directory.
+class ENoInstallDir : public EWizardError {
+public:
+    ENoInstallDir()
+        : EWizardError(
+              "The installation script names no installation directory: its [Directories] section has no entry "
+              "tagged <INSTALLDIR>. Nothing has been installed.") {}
 };
 
 // A shortcut file that could not be saved.

@@ -1,7 +1,11 @@
 #include "wizard/uninstall_record.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
+#include "shell/file_utils.h"
 #include "sys/exception.h"
 #include "sys/ini_text.h"
 #include "wizard/errors.h"
@@ -19,6 +23,14 @@ std::string InstallDate(const sys::LocalTime& time) {
     char text[40];
     std::snprintf(text, sizeof text, "%04d%02d%02d", time.year, time.month, time.day);
     return text;
+}
+
+// Kilobytes, rounded up, as Add/Remove Programs shows sizes; a size beyond
+// what the value holds shows as the largest it can.
+std::uint32_t Kilobytes(std::uint64_t bytes) {
+    const std::uint64_t kilobytes = bytes / 1024 + (bytes % 1024 != 0 ? 1 : 0);
+    constexpr std::uint64_t largest = std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(std::min(kilobytes, largest));
 }
 
 }  // namespace
@@ -52,10 +64,10 @@ void UninstallRecord::RecordShortcut(const ShortcutLayout& layout) {
 
 void UninstallRecord::CloseRecord() { file_.clear(); }
 
-void UninstallRecord::WriteUninstallEntry(const std::string& installDir, const std::string& title) {
+void UninstallRecord::WriteUninstallEntry(const std::string& installDir, const std::string& title,
+                                          const InstalledProduct& product) {
     const std::string uninstaller = installDir + "\\" + UninstallerName;
-    const auto attributes = system_.GetAttributes(uninstaller);
-    if (!attributes || (*attributes & sys::attr::Directory) != 0) return;
+    if (!shell::FileExists(system_, uninstaller)) return;
 
     const std::string key = UninstallKey(title);
     // An empty title would put the values on the list's own key.
@@ -68,6 +80,8 @@ void UninstallRecord::WriteUninstallEntry(const std::string& installDir, const s
     SetString(key, "UninstallString", "\"" + uninstaller + "\" " + title);
     SetString(key, "InstallLocation", installDir);
     SetString(key, "InstallDate", InstallDate(system_.Now()));
+    if (!product.displayIcon.empty()) SetString(key, "DisplayIcon", product.displayIcon);
+    SetDword(key, "EstimatedSize", Kilobytes(product.writtenBytes));
     // The uninstaller can only remove; there is nothing to modify or repair.
     SetDword(key, "NoModify", 1);
     SetDword(key, "NoRepair", 1);

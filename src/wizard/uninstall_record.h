@@ -10,6 +10,7 @@
 //   [Folders]  <directory>=                     program folders that were made
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ inline constexpr const char* UninstallerName = "uninstaller.exe";
 // The registry key below HKEY_LOCAL_MACHINE for a product; a "\" in the
 // title makes it a deeper key.
 std::string UninstallKey(const std::string& title);
+
+// What the Add/Remove Programs entry shows of an installation beyond its
+// name and command.
+struct InstalledProduct {
+    std::uint64_t writtenBytes = 0;  // the files the installation wrote
+    std::string displayIcon;         // the program it launched (its icon is shown); empty: none
+};
 
 // The engine calls OpenRecord once, then RecordFile and RecordFolder any
 // number of times, then CloseRecord, then at most one WriteUninstallEntry.
@@ -47,7 +55,8 @@ public:
 
     // Writes the Add/Remove Programs entry when installDir holds the
     // uninstaller; without it nothing is written.
-    void WriteUninstallEntry(const std::string& installDir, const std::string& title);
+    void WriteUninstallEntry(const std::string& installDir, const std::string& title,
+                             const InstalledProduct& product);
 
 private:
     void Write(const std::string& section, const std::string& key, const std::string& value);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "shell/file_utils.h"
 #include "sys/ascii.h"
 #include "ui/application.h"
 #include "wizard/select_directory_form.h"
@@ -86,16 +87,18 @@ void MakeFlat(ui::Button& button, ui::StockGlyph glyph) {
     button.SetGlyph(glyph);
 }
 
-bool FileExists(sys::System& system, const std::string& path) {
-    const auto attributes = system.GetAttributes(path);
-    return attributes && (*attributes & sys::attr::Directory) == 0;
-}
-
 }  // namespace
 
 TZUV::TZUV(ui::Application& app, sys::System& system, shell::SetupState& state, TForm3& Form3,
-           ui::Form& mainScreen)
-    : Form(app, "ZUV"), Shortcuts1(system), system_(system), state_(state), Form3_(Form3), mainScreen_(mainScreen) {
+           ui::Form& mainScreen, shell::SetupLog& log)
+    : Form(app, "ZUV"),
+      Shortcuts1(system),
+      system_(system),
+      state_(state),
+      Form3_(Form3),
+      mainScreen_(mainScreen),
+      log_(log),
+      activeFiles_(&state.FileEntries) {
     SetCaption("ZUV32 - Setup");
     SetBorderStyle(ui::BorderStyle::ToolWindow);
     SetPosition(ui::FormPosition::ScreenCenter);
@@ -270,7 +273,7 @@ void TZUV::FormShow() {
 // showing the licence it ships.
 void TZUV::LoadLicence() {
     for (const std::string& path : {state_.WorkDir + "\\license.txt", state_.SourceDir + "license.txt"}) {
-        if (FileExists(system_, path)) {
+        if (shell::FileExists(system_, path)) {
             Memo3.LoadFromFile(path);
             return;
         }
@@ -278,12 +281,13 @@ void TZUV::LoadLicence() {
     Memo3.Clear();
 }
 
-// A setup closed before its installation has begun (Decline, the close box,
-// Cancel) installed nothing, so it never restarts Windows. The wizard is
-// destroyed only once the close has been processed: the main screen reads
-// reboot right after the modal run has returned.
+// A setup closed before its installation has completed (Decline, the close
+// box, Cancel, or the close box after a failure ended the installation)
+// never restarts Windows: the restart was chosen to finish an installation.
+// The wizard is destroyed only once the close has been processed: the main
+// screen reads reboot right after the modal run has returned.
 void TZUV::FormClose(ui::CloseAction& action) {
-    if (Notebook1.PageIndex() != ProgressPage) {
+    if (result_ != InstallResult::Completed) {
         reboot.SetChecked(false);
     }
     action = ui::CloseAction::Free;

@@ -11,6 +11,11 @@
 // (wizard_browse.cpp) and the installation (installation_engine.cpp).
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "shell/setup_log.h"
 #include "shell/setup_state.h"
 #include "sys/system.h"
 #include "ui/button.h"
@@ -29,11 +34,19 @@ namespace zuv::wizard {
 
 class TForm3;
 
+// How the installation went, for the program's exit code.
+enum class InstallResult {
+    NotRun,     // Install was never pressed
+    Completed,  // the engine reached its end
+    Failed,     // a failure ended the run (its message was shown)
+};
+
 class TZUV : public ui::Form {
 public:
-    // The dialog that Browse shows, and the main screen behind the wizard,
-    // are made before it and outlive it.
-    TZUV(ui::Application& app, sys::System& system, shell::SetupState& state, TForm3& Form3, ui::Form& mainScreen);
+    // The dialog that Browse shows, the main screen behind the wizard and the
+    // run's log are made before it and outlive it.
+    TZUV(ui::Application& app, sys::System& system, shell::SetupState& state, TForm3& Form3, ui::Form& mainScreen,
+         shell::SetupLog& log);
 
     // The pages of Notebook1, by index.
     enum PageNumber : int {
@@ -123,10 +136,20 @@ public:
     void browseClick();
 
     // Installs what the wizard's choices and the setup state describe, on
-    // the progress page, and closes the wizard at its end.
+    // the progress page, and closes the wizard at its end. A failure that
+    // ends the run is raised, for the error box, and leaves the wizard on
+    // its progress page.
     void RunInstallation();
+    // Whether another entry of the files being installed still needs the
+    // work copy of fileName: some entry at another position than position
+    // contains it, both upper-cased (the whole entry, tag and mark too).
+    bool SourceNeededAgain(const std::string& fileName, std::size_t position) const;
+
+    InstallResult Result() const { return result_; }
 
 private:
+    class InstallationRun;
+
     void DesignWelcomePage();
     void DesignLicencePage();
     void DesignDestinationPage();
@@ -148,6 +171,11 @@ private:
     shell::SetupState& state_;
     TForm3& Form3_;
     ui::Form& mainScreen_;
+    shell::SetupLog& log_;
+    // The file list the installation copies from: the full one, or the
+    // network one when that install type is chosen.
+    const std::vector<std::string>* activeFiles_;
+    InstallResult result_ = InstallResult::NotRun;
 };
 
 }  // namespace zuv::wizard

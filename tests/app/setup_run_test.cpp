@@ -27,6 +27,19 @@ const std::vector<media::test::DistArchive> sample = {
     {"C:\\app\\*.*", {{"app.exe", Patterned(20000, 1)}, {"readme.txt", Patterned(3000, 2)}}},
 };
 
+// The sample's script: both files into C:\App, nothing launched.
+const std::string sampleScript =
+    "[Setup - Main]\r\nInstall Dir=App\r\nHeader=Sample App\r\n"
+    "[Directories]\r\n1=<INSTALLDIR>~\r\n"
+    "[Files]\r\n1=app.exe~<INSTALLDIR>\r\n2=readme.txt~<INSTALLDIR>\r\n";
+
+// Leads through the wizard to the ready page.
+void WalkToReadyPage(wizard::TZUV& wizard) {
+    while (!wizard.install.Visible()) {
+        (wizard.Notebook1.PageIndex() == wizard::TZUV::LicencePage ? wizard.accept : wizard.next).Click();
+    }
+}
+
 // Runs the setup; the user ends the wizard as soon as it shows, with Cancel
 // unless told otherwise. Returns the captions of the windows shown modally,
 // in order.
@@ -79,17 +92,13 @@ TEST(SetupRun, TheMainScreenRestartsWindowsWhenTheWizardClosesWithItsRestartOpti
     } cases[] = {
         {"Install",
          [](wizard::TZUV& wizard) {
-             while (!wizard.install.Visible()) {
-                 (wizard.Notebook1.PageIndex() == wizard::TZUV::LicencePage ? wizard.accept : wizard.next).Click();
-             }
+             WalkToReadyPage(wizard);
              wizard.install.Click();
          },
          {shell::ExitWindowsReboot}},
         {"Install without the restart option",
          [](wizard::TZUV& wizard) {
-             while (!wizard.install.Visible()) {
-                 (wizard.Notebook1.PageIndex() == wizard::TZUV::LicencePage ? wizard.accept : wizard.next).Click();
-             }
+             WalkToReadyPage(wizard);
              wizard.RadioButton2.Click();
              wizard.install.Click();
          },
@@ -99,12 +108,34 @@ TEST(SetupRun, TheMainScreenRestartsWindowsWhenTheWizardClosesWithItsRestartOpti
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         SetupRun run;
-        run.Put(sample);
+        run.Put(sample, sampleScript);
         run.machine.SetCurrentDirectory(DistDir);
         run.endWizard = c.end;
         EXPECT_THAT(run.Run(), ElementsAre("Preparing ZUV Setup", "ZUV32 - Setup"));
         EXPECT_EQ(run.machine.ExitRequests(), c.exitRequests);
     }
+}
+
+TEST(SetupRun, InstallCopiesTheExpandedFilesIntoTheDestinationAndEndsWithTheWorkDirectoryGone) {
+    SetupRun run;
+    run.Put(sample, sampleScript);
+    run.machine.SetCurrentDirectory(DistDir);
+    wizard::InstallResult result = wizard::InstallResult::NotRun;
+    run.endWizard = [&result](wizard::TZUV& wizard) {
+        WalkToReadyPage(wizard);
+        wizard.install.Click();
+        result = wizard.Result();
+    };
+
+    EXPECT_THAT(run.Run(), ElementsAre("Preparing ZUV Setup", "ZUV32 - Setup"));
+    EXPECT_EQ(result, wizard::InstallResult::Completed);
+    EXPECT_THAT(run.Entries("C:\\App"),
+                UnorderedElementsAre("install.exe", "install.cfg", "app.exe", "readme.txt", "uninstall.cfg"));
+    const std::vector<std::uint8_t> readme = Patterned(3000, 2);
+    EXPECT_EQ(run.machine.FileBytes("C:\\App\\readme.txt"), std::string(readme.begin(), readme.end()));
+    EXPECT_EQ(run.machine.GetProfileString("C:\\App\\uninstall.cfg", "Program", "Title", ""), "Sample App");
+    EXPECT_FALSE(run.Exists(WorkDir));
+    EXPECT_THAT(run.Boxes(), ElementsAre());
 }
 
 TEST(SetupRun, AFailedExpansionSkipsTheWizard) {

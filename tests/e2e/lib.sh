@@ -2,20 +2,29 @@
 # Wine from a distribution directory made with `zuvset build` and play the
 # user with the GUI driver. Source it from a scenario file, then:
 #   e2e_start NAME          the scenario's folder ($E2E_OUT) and the Wine environment
+#   own_machine             a copy of the prepared prefix for a scenario that
+#                           installs, removed again by finish
 #   sample_product DIR      writes a small product's files and a manifest of two archives
 #   make_dist DIR MANIFEST [zuvset build options...]
 #                           install.exe beside the set that zuvset builds in DIR
+#   our_sample DIR          samples/product and its built program, copied into DIR
+#   sample_set DIR          our sample's distribution directory: install.exe, its
+#                           script and the set with the uninstaller (sources in DIR.product)
+#   sample_to_ready         the driver's steps from the sample's first wizard page
+#                           to its ready page, every default taken
 #   start_install DIR [ARGS...]   runs DIR/install.exe in the background
 #   drive NAME <<STEPS      plays GUI-driver steps; each step counts as a test
 #   wait_install [SECONDS]  waits for install.exe to end; its status in $INSTALL_STATUS
 #   screenshot NAME         the screen into $E2E_OUT/NAME.png
 #   check NAME COMMAND...   a test that passes when the command succeeds
+#   reg_value KEY NAME      a registry value as `wine reg query` shows it
 #   finish                  prints "N passed, N failed" and exits
 # Paths: unix_path C:\x gives the file in the prefix; win_path gives the
 # reverse. The work directory of every run is C:\windows\Temp\z.
 set -uo pipefail
 
 ZUV_ROOT=${ZUV_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+source "$ZUV_ROOT/scripts/lib/wine.sh"
 ZUV_WIN64=${ZUV_WIN64:-$ZUV_ROOT/build/win64}
 ZUV_NATIVE=${ZUV_NATIVE:-$ZUV_ROOT/build/native}
 ZUVSET=$ZUV_NATIVE/bin/zuvset
@@ -33,12 +42,11 @@ check() {
 }
 finish() {
     [ -n "${INSTALL_PID:-}" ] && kill "$INSTALL_PID" 2>/dev/null
+    machine_done
     echo "$passed passed, $failed failed"
     [ "$failed" -eq 0 ]
     exit $?
 }
-
-source "$ZUV_ROOT/scripts/lib/wine.sh"
 
 e2e_start() {
     if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
@@ -50,6 +58,26 @@ e2e_start() {
     for tool in "$ZUVSET" "$INSTALL_EXE" "$GUIDRIVER"; do
         [ -f "$tool" ] || { fail "$tool is built"; finish; }
     done
+}
+
+# What a scenario installs stays on its own machine: a copy of the prepared
+# prefix with a wineserver of its own, so that installed files, shortcuts
+# and registry entries never reach the other suites.
+own_machine() {
+    SHARED_PREFIX=$WINEPREFIX
+    OWN_PREFIX=$E2E_OUT/prefix
+    wine_fresh_prefix "$OWN_PREFIX" >/dev/null || { fail "a copy of the prefix is made"; finish; }
+    export WINEPREFIX=$OWN_PREFIX
+    wineserver -p
+}
+
+machine_done() {
+    [ -n "${OWN_PREFIX:-}" ] || return 0
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    rm -rf "$OWN_PREFIX"
+    export WINEPREFIX=$SHARED_PREFIX
+    OWN_PREFIX=
 }
 
 unix_path() { winepath -u "$1" 2>/dev/null; }
@@ -94,6 +122,35 @@ make_dist() {
     cp "$INSTALL_EXE" "$dir/install.exe"
     "$ZUVSET" build -o "$dir" --manifest "$manifest" "$@" >"$E2E_OUT/zuvset-build.log" 2>&1 ||
         { fail "zuvset build: $(tail -2 "$E2E_OUT/zuvset-build.log")"; finish; }
+}
+
+our_sample() {
+    local sample_exe=$ZUV_WIN64/samples/sample.exe
+    [ -f "$sample_exe" ] || { fail "$sample_exe is built"; finish; }
+    mkdir -p "$1"
+    cp "$ZUV_ROOT"/samples/product/* "$sample_exe" "$1/"
+}
+
+sample_set() {
+    local uninstaller=$ZUV_WIN64/bin/uninstaller.exe
+    [ -f "$uninstaller" ] || { fail "$uninstaller is built"; finish; }
+    our_sample "$1.product"
+    make_dist "$1" "$1.product/product.manifest" --with-uninstaller --uninstaller "$uninstaller"
+    cp "$1.product/install.cfg" "$1/"
+}
+
+sample_to_ready() {
+    local wizard="ZUV32 - Setup"
+    cat <<STEPS
+wait-window "$wizard"
+click "$wizard" next
+click "$wizard" accept
+expect-text "$wizard" Label1 "C:\\Program Files\\Sample Product"
+click "$wizard" next
+expect-item "$wizard" DK 0 on
+click "$wizard" next
+expect-visible "$wizard" Install yes
+STEPS
 }
 
 start_install() {
@@ -144,6 +201,10 @@ screenshot() {
     else
         fail "screenshot $1.png"
     fi
+}
+
+reg_value() {
+    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 
 # The names left in a directory, one per line, sorted.

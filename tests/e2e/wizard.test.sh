@@ -10,16 +10,15 @@
 # through a file rename that Windows carries out only when it restarts.
 source "$(dirname "$0")/lib.sh"
 e2e_start wizard
+# The installs stay on a machine of the suite's own.
+own_machine
 
 main="ZUV 32Bit Installer"
 wizard="ZUV32 - Setup"
 dialog="Select Directory"
 root=$(DRIVE_C)/e2e-wizard
-sample_exe=$ZUV_WIN64/samples/sample.exe
-[ -f "$sample_exe" ] || { fail "$sample_exe is built"; finish; }
 rm -rf "$root"
-mkdir -p "$root/product"
-cp "$ZUV_ROOT"/samples/product/* "$sample_exe" "$root/product/"
+our_sample "$root/product"
 # The same product without the licence among the set's members.
 grep -v 'license.txt' "$root/product/product.manifest" >"$root/product/unlicensed.manifest"
 

@@ -83,8 +83,8 @@ TEST_F(CopyFileToTest, AFailedWriteIsAnErrorAndLeavesNoPartialTarget) {
 TEST(LaunchWithShell, AsksTheShellToOpenTheFile) {
     MemorySystem machine;
     ASSERT_TRUE(machine.PutFile("C:\\App\\run.exe", "MZ"));
-    LaunchWithShell(machine, "run.exe", "", "C:\\App\\", ShowNormally);
-    LaunchWithShell(machine, "missing.exe", "", "C:\\App\\", ShowNormally);
+    EXPECT_TRUE(LaunchWithShell(machine, "run.exe", "", "C:\\App\\", ShowNormally));
+    EXPECT_FALSE(LaunchWithShell(machine, "missing.exe", "", "C:\\App\\", ShowNormally));
     ASSERT_EQ(machine.Launches().size(), 2u);
     EXPECT_EQ(machine.Launches()[0].file, "run.exe");
     EXPECT_EQ(machine.Launches()[0].directory, "C:\\App\\");

@@ -50,6 +50,32 @@ TEST(MemoryMachine, EachInjectedFaultHitsOnceAndOnlyItsOwnKind) {
     EXPECT_EQ(machine.RegistryListing(), std::vector<std::string>{"Software\\T\\n=v"});
 }
 
+TEST(MemoryMachine, AFaultAimedAtAPathHitsOnlyCallsOnThatPath) {
+    MemorySystem machine;
+    machine.FailNext(Fault::Create, "\\target\\");
+    machine.FailNext(Fault::Write, "b.TXT");
+    machine.FailNext(Fault::ProfileWrite, "app.ini");
+    machine.FailNext(Fault::RegistryWrite, "\\Product");
+    EXPECT_TRUE(Create(machine, "C:\\a.txt"));
+    EXPECT_TRUE(machine.WriteProfileString("C:\\other.ini", "S", "k", "v"));
+    EXPECT_TRUE(machine.CreateRegistryKey("Software\\Other"));
+    ASSERT_TRUE(machine.CreateDirectory("C:\\Target"));
+    EXPECT_FALSE(Create(machine, "C:\\Target\\a.txt"));
+    EXPECT_EQ(machine.LastError(), Error::Injected);
+    EXPECT_TRUE(Create(machine, "C:\\Target\\a.txt"));
+
+    auto file = Create(machine, "C:\\B.txt");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Write("xy", 2), 0u);
+    EXPECT_EQ(file->Write("xy", 2), 2u);
+    file.reset();
+
+    EXPECT_FALSE(machine.WriteProfileString("APP.INI", "S", "k", "v"));
+    EXPECT_TRUE(machine.WriteProfileString("APP.INI", "S", "k", "v"));
+    EXPECT_FALSE(machine.SetRegistryString("Software\\Product", "n", "v"));
+    EXPECT_TRUE(machine.CreateRegistryKey("Software\\Product"));
+}
+
 TEST(MemoryMachine, WritesBeyondTheFreeSpaceFailWithDiskFull) {
     MemorySystem machine;
     machine.SetFreeSpace(10);

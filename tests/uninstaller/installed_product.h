@@ -76,7 +76,7 @@ inline void Install(sys::MemorySystem& system) {
     system.WriteProfileString("sample.ini", "Sample", "Path", InstallDir);
     record.RecordFile(IniFile);
     record.CloseRecord();
-    record.WriteUninstallEntry(InstallDir, Title);
+    record.WriteUninstallEntry(InstallDir, Title, {});
     system.SetProgramFile(Uninstaller);
 }
 

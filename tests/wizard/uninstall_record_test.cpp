@@ -114,7 +114,7 @@ TEST_P(UninstallRecordOnEveryMachine, TheRegistryEntryStartsTheQuotedUninstaller
     const std::string title = Title();
     Put("Program Files\\Sample\\uninstaller.exe", "MZ");
     const sys::LocalTime today = System().Now();
-    UninstallRecord(System()).WriteUninstallEntry(dir, title);
+    UninstallRecord(System()).WriteUninstallEntry(dir, title, {1025, dir + "\\sample.exe"});
 
     const std::string key = "Software\\Microsoft\\Windows\\currentversion\\uninstall\\" + title;
     char date[40];
@@ -125,6 +125,9 @@ TEST_P(UninstallRecordOnEveryMachine, TheRegistryEntryStartsTheQuotedUninstaller
     EXPECT_EQ(System().GetRegistryString(key, "InstallDate"), std::string(date));
     EXPECT_EQ(System().GetRegistryDword(key, "NoModify"), 1u);
     EXPECT_EQ(System().GetRegistryDword(key, "NoRepair"), 1u);
+    // 1025 bytes take two kilobytes.
+    EXPECT_EQ(System().GetRegistryDword(key, "EstimatedSize"), 2u);
+    EXPECT_EQ(System().GetRegistryString(key, "DisplayIcon"), dir + "\\sample.exe");
 }
 
 TEST_P(UninstallRecordOnEveryMachine, ReadsBackEveryKeyInOrderBeyondWhatAKeyListBufferHolds) {
@@ -159,10 +162,10 @@ TEST(UninstallRecord, WithoutTheUninstallerNoRegistryEntryIsWritten) {
     system.CreateDirectory("C:\\Program Files");
     system.CreateDirectory(SampleDir);
     WriteWorkedExample(system, SampleDir, "Sample 1.0");
-    UninstallRecord(system).WriteUninstallEntry(SampleDir, "Sample 1.0");
+    UninstallRecord(system).WriteUninstallEntry(SampleDir, "Sample 1.0", {});
     // A directory of that name is no uninstaller either.
     system.CreateDirectory(SampleDir + "\\uninstaller.exe");
-    UninstallRecord(system).WriteUninstallEntry(SampleDir, "Sample 1.0");
+    UninstallRecord(system).WriteUninstallEntry(SampleDir, "Sample 1.0", {});
     EXPECT_THAT(system.RegistryListing(), ::testing::IsEmpty());
 }
 
@@ -170,10 +173,11 @@ TEST(UninstallRecord, ATitleWithBackslashesMakesDeeperKeysAndStandsAfterTheQuote
     sys::MemorySystem system;
     system.PutFile(SampleDir + "\\uninstaller.exe", "MZ");
     system.SetClock({2003, 2, 7, 23, 59, 0});
-    UninstallRecord(system).WriteUninstallEntry(SampleDir, "Suite\\Tool 2");
+    UninstallRecord(system).WriteUninstallEntry(SampleDir, "Suite\\Tool 2", {});
     const std::string key = "Software\\Microsoft\\Windows\\currentversion\\uninstall\\Suite\\Tool 2";
     EXPECT_THAT(system.RegistryListing(),
-                ElementsAre(key + "\\DisplayName=Suite\\Tool 2", key + "\\InstallDate=20030207",
+                ElementsAre(key + "\\DisplayName=Suite\\Tool 2", key + "\\EstimatedSize=dword:00000000",
+                            key + "\\InstallDate=20030207",
                             key + "\\InstallLocation=" + SampleDir, key + "\\NoModify=dword:00000001",
                             key + "\\NoRepair=dword:00000001",
                             key + "\\UninstallString=\"" + SampleDir + "\\uninstaller.exe\" Suite\\Tool 2"));
@@ -185,7 +189,7 @@ TEST(UninstallRecord, ARegistryFailureNamesTheKeyAndLeavesTheRecordComplete) {
     WriteWorkedExample(system, SampleDir, "Sample 1.0");
     system.FailNext(sys::Fault::RegistryWrite);
     try {
-        UninstallRecord(system).WriteUninstallEntry(SampleDir, "Sample 1.0");
+        UninstallRecord(system).WriteUninstallEntry(SampleDir, "Sample 1.0", {});
         FAIL() << "no error";
     } catch (const ERegistryError& error) {
         EXPECT_THAT(error.Message(), HasSubstr("HKEY_LOCAL_MACHINE\\" + SampleKey));
@@ -196,7 +200,7 @@ TEST(UninstallRecord, ARegistryFailureNamesTheKeyAndLeavesTheRecordComplete) {
 TEST(UninstallRecord, AnEmptyTitleIsRefusedRatherThanWrittenOnTheListItself) {
     sys::MemorySystem system;
     system.PutFile(SampleDir + "\\uninstaller.exe", "MZ");
-    EXPECT_THROW(UninstallRecord(system).WriteUninstallEntry(SampleDir, ""), ERegistryError);
+    EXPECT_THROW(UninstallRecord(system).WriteUninstallEntry(SampleDir, "", {}), ERegistryError);
     EXPECT_THAT(system.RegistryListing(), ::testing::IsEmpty());
 }
 

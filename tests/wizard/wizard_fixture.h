@@ -12,12 +12,14 @@
 
 #include "harness/fixtures.h"
 #include "harness/harness.h"
+#include "shell/setup_log.h"
 #include "shell/setup_state.h"
 #include "wizard/select_directory_form.h"
 #include "wizard/wizard_form.h"
 
 namespace zuv::wizard::test {
 
+inline constexpr const char* workDir = "C:\\WINDOWS\\Temp\\z";
 inline constexpr const char* workLicence = "C:\\WINDOWS\\Temp\\z\\license.txt";
 inline constexpr const char* sourceLicence = "C:\\Setup\\license.txt";
 
@@ -33,27 +35,39 @@ inline std::string WrappingLicence() {
     return text;
 }
 
+// The run's log, kept line by line.
+class LinesLog final : public shell::SetupLog {
+public:
+    void Write(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
 class WizardTest : public ui::test::BackendTest {
 protected:
     WizardTest() {
         ui::test::MakeDirectories(Files(), "C:\\Setup");
-        ui::test::MakeDirectories(Files(), "C:\\WINDOWS\\Temp\\z");
+        ui::test::MakeDirectories(Files(), workDir);
         ui::test::MakeDirectories(Files(), "C:\\Program Files\\Demo");
         Files().SetCurrentDirectory("C:\\Setup");
         state.SourceDir = "C:\\Setup\\";
-        state.WorkDir = "C:\\WINDOWS\\Temp\\z";
+        state.WorkDir = workDir;
         state.SystemDrive = "C:\\";
         state.InstallDirName = "Demo";
         state.AddToProgramFiles = true;
         state.LaunchProgram = "<INSTALLDIR>demo.exe";
+        state.DirectoryEntries = {"<INSTALLDIR>~"};
         state.ShortcutEntries = {"Demo~<INSTALLDIR>demo.exe~X~X~<INSTALLDIR>demo.exe~ZUV Demo"};
+        // What the preparing stage leaves in the work directory besides the
+        // set's files.
+        Files().PutFile(std::string(workDir) + "\\install.exe", "MZ setup");
+        Files().PutFile(std::string(workDir) + "\\install.cfg", "[Setup - Main]\r\n");
     }
 
     // The forms, in install.exe's order, then the script's preset.
     void Create() {
         mainScreen_ = &App().CreateForm<ui::Form>(std::string("MainSetup"));
         form3_ = &App().CreateForm<TForm3>();
-        wizard_ = &App().CreateForm<TZUV>(Files(), state, *form3_, *mainScreen_);
+        wizard_ = &App().CreateForm<TZUV>(Files(), state, *form3_, *mainScreen_, log);
         wizard_->PresetFromScript();
     }
     // Made, preset and shown (not modally, so the test plays the user).
@@ -65,6 +79,7 @@ protected:
 
     TZUV& Wizard() { return *wizard_; }
     TForm3& Form3() { return *form3_; }
+    ui::Form& MainScreen() { return *mainScreen_; }
     int Page() { return wizard_->Notebook1.PageIndex(); }
 
     void PutLicence(const char* path, const std::string& text) { Files().PutFile(path, text); }
@@ -101,6 +116,7 @@ protected:
     }
 
     shell::SetupState state;
+    LinesLog log;
 
 private:
     ui::Form* mainScreen_ = nullptr;

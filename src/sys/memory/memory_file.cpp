@@ -8,9 +8,9 @@
 
 namespace zuv::sys {
 
-MemoryFile::MemoryFile(MemorySystem& machine, std::shared_ptr<FileContent> content, FileAccess access,
-                       FileShare share)
-    : machine_(machine), content_(std::move(content)), access_(access) {
+MemoryFile::MemoryFile(MemorySystem& machine, std::shared_ptr<FileContent> content, std::string path,
+                       FileAccess access, FileShare share)
+    : machine_(machine), content_(std::move(content)), path_(std::move(path)), access_(access) {
     handle_ = content_->handles.insert(content_->handles.end(), OpenHandle{access, share});
 }
 
@@ -35,7 +35,7 @@ std::size_t MemoryFile::Write(const void* buffer, std::size_t count) {
         return 0;
     }
     if (count == 0) return 0;
-    if (machine_.TakeFault(Fault::Write)) return 0;
+    if (machine_.TakeFault(Fault::Write, path_)) return 0;
     auto& bytes = content_->bytes;
     const std::size_t end = position_ + count;
     if (end > bytes.size()) {

@@ -5,6 +5,7 @@
 
 #include <list>
 #include <memory>
+#include <string>
 
 #include "sys/memory/file_node.h"
 #include "sys/system.h"
@@ -15,7 +16,9 @@ class MemorySystem;
 
 class MemoryFile final : public File {
 public:
-    MemoryFile(MemorySystem& machine, std::shared_ptr<FileContent> content, FileAccess access, FileShare share);
+    // path: the file as it was opened, for faults aimed at it.
+    MemoryFile(MemorySystem& machine, std::shared_ptr<FileContent> content, std::string path, FileAccess access,
+               FileShare share);
     ~MemoryFile() override;
     MemoryFile(const MemoryFile&) = delete;
     MemoryFile& operator=(const MemoryFile&) = delete;
@@ -29,6 +32,7 @@ public:
 private:
     MemorySystem& machine_;
     std::shared_ptr<FileContent> content_;
+    std::string path_;
     FileAccess access_;
     std::list<OpenHandle>::iterator handle_;
     std::size_t position_ = 0;

@@ -40,29 +40,29 @@ std::vector<std::string> MemorySystem::GetProfileKeys(const std::string& file, c
 
 bool MemorySystem::WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
                                       const std::string& value) {
-    if (TakeFault(Fault::ProfileWrite)) return false;
+    if (TakeFault(Fault::ProfileWrite, file)) return false;
     return profiles_.WriteString(file, section, key, value);
 }
 
 bool MemorySystem::EraseProfileSection(const std::string& file, const std::string& section) {
-    if (TakeFault(Fault::ProfileWrite)) return false;
+    if (TakeFault(Fault::ProfileWrite, file)) return false;
     return profiles_.EraseSection(file, section);
 }
 
 bool MemorySystem::CreateRegistryKey(const std::string& key) {
-    if (TakeFault(Fault::RegistryWrite)) return false;
+    if (TakeFault(Fault::RegistryWrite, key)) return false;
     const Error error = registry_.CreateKey(key);
     return error == Error::None || Fail(error);
 }
 
 bool MemorySystem::SetRegistryString(const std::string& key, const std::string& name, const std::string& value) {
-    if (TakeFault(Fault::RegistryWrite)) return false;
+    if (TakeFault(Fault::RegistryWrite, key)) return false;
     const Error error = registry_.SetString(key, name, value);
     return error == Error::None || Fail(error);
 }
 
 bool MemorySystem::SetRegistryDword(const std::string& key, const std::string& name, std::uint32_t value) {
-    if (TakeFault(Fault::RegistryWrite)) return false;
+    if (TakeFault(Fault::RegistryWrite, key)) return false;
     const Error error = registry_.SetDword(key, name, value);
     return error == Error::None || Fail(error);
 }
@@ -80,7 +80,7 @@ std::optional<std::uint32_t> MemorySystem::GetRegistryDword(const std::string& k
 }
 
 bool MemorySystem::DeleteRegistryKey(const std::string& key) {
-    if (TakeFault(Fault::RegistryWrite)) return false;
+    if (TakeFault(Fault::RegistryWrite, key)) return false;
     const Error error = registry_.DeleteKey(key);
     return error == Error::None || Fail(error);
 }

@@ -1,6 +1,8 @@
 // Files, directories and paths of the memory machine.
 #include "sys/memory/memory_system.h"
 
+#include <algorithm>
+
 #include "sys/ascii.h"
 #include "sys/classic_shell_folders.h"
 #include "sys/dos_time.h"
@@ -51,8 +53,17 @@ bool MemorySystem::Fail(Error error) {
     return false;
 }
 
-bool MemorySystem::TakeFault(Fault fault) {
-    if (armedFaults_.erase(fault) == 0) return false;
+void MemorySystem::FailNext(Fault fault, const std::string& pathPart) {
+    armedFaults_.push_back({fault, UpperAscii(pathPart)});
+}
+
+bool MemorySystem::TakeFault(Fault fault, const std::string& path) {
+    const std::string upperPath = UpperAscii(path);
+    const auto armed = std::find_if(armedFaults_.begin(), armedFaults_.end(), [&](const ArmedFault& candidate) {
+        return candidate.fault == fault && upperPath.find(candidate.pathPart) != std::string::npos;
+    });
+    if (armed == armedFaults_.end()) return false;
+    armedFaults_.erase(armed);
     lastError_ = Error::Injected;
     return true;
 }
@@ -135,7 +146,7 @@ bool MemorySystem::MakeDirectories(const std::string& fullPath) {
 std::unique_ptr<File> MemorySystem::OpenFile(const std::string& path, FileAccess access, FileShare share,
                                              FileCreate create) {
     const bool writes = access != FileAccess::Read;
-    if (create == FileCreate::CreateAlways && TakeFault(Fault::Create)) return nullptr;
+    if (create == FileCreate::CreateAlways && TakeFault(Fault::Create, path)) return nullptr;
     Location location;
     if (!Locate(path, location)) return nullptr;
     FileNode* node = location.node;
@@ -160,7 +171,7 @@ std::unique_ptr<File> MemorySystem::OpenFile(const std::string& path, FileAccess
             Fail(Error::SharingViolation);
             return nullptr;
         }
-        return std::make_unique<MemoryFile>(*this, node->content, access, share);
+        return std::make_unique<MemoryFile>(*this, node->content, path, access, share);
     }
     if (!AllowsChanges(*location.parent)) return nullptr;
     if (node) {
@@ -180,7 +191,7 @@ std::unique_ptr<File> MemorySystem::OpenFile(const std::string& path, FileAccess
     }
     node->attributes = attr::Archive;
     node->content->lastWrite = NowDos();
-    return std::make_unique<MemoryFile>(*this, node->content, access, share);
+    return std::make_unique<MemoryFile>(*this, node->content, path, access, share);
 }
 
 std::optional<std::uint32_t> MemorySystem::GetAttributes(const std::string& path) {
@@ -202,7 +213,7 @@ bool MemorySystem::SetAttributes(const std::string& path, std::uint32_t attribut
 }
 
 bool MemorySystem::DeleteFile(const std::string& path) {
-    if (TakeFault(Fault::Delete)) return false;
+    if (TakeFault(Fault::Delete, path)) return false;
     Location location;
     if (!Locate(path, location)) return false;
     FileNode* node = location.node;

@@ -125,7 +125,10 @@ public:
     void AddDrive(char letter);
     void SetFreeSpace(std::uint64_t bytes) { freeSpace_ = bytes; }
     void SetClock(const LocalTime& time) { clock_ = time; }
-    void FailNext(Fault fault) { armedFaults_.insert(fault); }
+    // The next call of that kind fails; with a path part, the next one whose
+    // path (the file as named, or the registry key) contains it, compared
+    // without regard to case.
+    void FailNext(Fault fault, const std::string& pathPart = "");
     // A machine without access tokens (as Windows 95 was): privilege calls fail.
     void SetAccessTokens(bool present) { accessTokens_ = present; }
     // Whether ExitWindows is refused even with the shutdown privilege.
@@ -157,8 +160,9 @@ private:
 
     // Records the error and returns false, for one-line failure returns.
     bool Fail(Error error);
-    // True (with Error::Injected) when the fault was armed; disarms it.
-    bool TakeFault(Fault fault);
+    // True (with Error::Injected) when a fault of that kind was armed for
+    // the path; disarms it.
+    bool TakeFault(Fault fault, const std::string& path);
     // Resolves a path; false (with the error set) when it has no valid form,
     // names a missing drive, or a directory on the way is missing.
     bool Locate(const std::string& path, Location& location);
@@ -185,7 +189,11 @@ private:
     std::string currentDirectory_ = "C:\\";
     std::uint64_t freeSpace_ = std::uint64_t{1} << 40;
     LocalTime clock_{2001, 6, 15, 10, 30, 0};
-    std::set<Fault> armedFaults_;
+    struct ArmedFault {
+        Fault fault;
+        std::string pathPart;  // upper-cased; empty: any path
+    };
+    std::vector<ArmedFault> armedFaults_;
     Error lastError_ = Error::None;
 
     FileProfiles profiles_{*this};
