@@ -263,6 +263,10 @@ private:
     void MakeShortcuts() {
         ShowSource("Creating Icons and Folders");
         Pump();
+        if (!wizard_.MakeIcons) {
+            log_.Write("No shortcuts and no program folder: the command line said so");
+            return;
+        }
         for (const ResolvedDir& dir : resolvedDirs_) {
             for (const std::string& text : state_.ShortcutEntries) {
                 const ShortcutEntry entry = SplitShortcutEntry(text);
