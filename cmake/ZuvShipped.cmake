@@ -15,6 +15,10 @@
 # constructors that -Os declones into one shared body. Keeping the usual
 # complete and base constructors avoids it.
 #
+# -fno-threadsafe-statics: the shipped programs run on one thread (the
+# window thread), so a function's static objects need no lock around their
+# first construction; the locks and their calls cost about 1.5 KB.
+#
 # zuv_shipped_program(TARGET): a program that ships. Under ZUV_SHIPPED it is
 # stripped of symbols, writes a link map beside itself (TARGET.map, which
 # the size test reads to name the biggest contributors), and gets the
@@ -23,7 +27,7 @@
 # included, for the runs under Wine.
 if(ZUV_SHIPPED)
   set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
-  add_compile_options(-fno-declone-ctor-dtor)
+  add_compile_options(-fno-declone-ctor-dtor -fno-threadsafe-statics)
 endif()
 
 function(zuv_shipped_program target)
