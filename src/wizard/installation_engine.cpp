@@ -197,15 +197,15 @@ private:
     // ends the run.
     void CopySetupProgram() {
         for (const char* name : {"install.exe", "install.cfg"}) {
-            const std::string source = state_.WorkDir + "\\" + name;
-            shell::CopyFileTo(system_, source, installDir_);
-            Copied(source, installDir_ + "\\" + name);
+            const std::string workCopy = state_.WorkDir + "\\" + name;
+            shell::CopyFileTo(system_, workCopy, installDir_);
+            Copied(workCopy, installDir_ + "\\" + name);
         }
     }
 
-    void Copied(const std::string& source, const std::string& target) {
+    void Copied(const std::string& workCopy, const std::string& target) {
         writtenBytes_ += FileSize(system_, target);
-        log_.Write("Copied " + source + " to " + target);
+        log_.Write("Copied " + workCopy + " to " + target);
     }
 
     // Every resolved directory, every file bound for its tag.
@@ -247,16 +247,16 @@ private:
     // The copy of one file, then its work copy deleted unless another entry
     // still needs it. A failure is logged and the pass goes on.
     bool CopyFromWorkDir(const std::string& name, std::size_t position, const std::string& directory) {
-        const std::string source = state_.WorkDir + "\\" + name;
+        const std::string workCopy = state_.WorkDir + "\\" + name;
         const std::string target = directory + "\\" + name;
         try {
-            shell::CopyFileTo(system_, source, directory);
+            shell::CopyFileTo(system_, workCopy, directory);
         } catch (const Exception& error) {
-            log_.Write("Could not copy " + source + " to " + target + " (" + error.Message() + ")");
+            log_.Write("Could not copy " + workCopy + " to " + target + " (" + error.Message() + ")");
             return false;
         }
-        Copied(source, target);
-        if (!wizard_.SourceNeededAgain(name, position)) system_.DeleteFile(source);
+        Copied(workCopy, target);
+        if (!wizard_.SourceNeededAgain(name, position)) system_.DeleteFile(workCopy);
         return true;
     }
 
