@@ -2,6 +2,8 @@
 // program's own wizard and engine do it on a machine in memory, section by
 // section in the engine's order; with --set, the work directory holds the
 // set's members.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "options.h"
@@ -22,7 +24,9 @@ int RunPlan(const PlanOptions& options) {
         // Only what the archives' listings name is expanded.
         input.setMembers.emplace();
         for (const auto& member : SetMembers(options.set, options.base)) {
-            if (member.listed) input.setMembers->push_back(member.storedName);
+            if (member.listed) {
+                input.setMembers->push_back({member.storedName, static_cast<std::uint64_t>(std::max(member.size, 0))});
+            }
         }
     }
     input.settings = {options.windowsDir, options.systemDir, options.destination, options.networkOnly};

@@ -28,13 +28,17 @@ const std::string RegistryLine = "Wrote the registry entry HKEY_LOCAL_MACHINE\\"
 const std::string StartedLine = "Started ";
 const std::string StartFailureLine = "Could not start ";
 
-// Registry values that tell the day of the installation and the size of
-// the files it wrote: the plan knows neither, its files being empty.
-bool TellsOfTheDay(const std::string& value) {
-    return value.starts_with("InstallDate=") || value.starts_with("EstimatedSize=");
+// Registry values that depend on the day of the installation and on the
+// bytes it wrote: the plan knows neither, its files being empty, and says
+// what they hold instead.
+std::string RegistryValue(const std::string& value) {
+    if (value.starts_with("InstallDate=")) return "InstallDate=(the day of the installation)";
+    if (value.starts_with("EstimatedSize=")) return "EstimatedSize=(the kilobytes the installation wrote)";
+    return value;
 }
 
 struct CopyLine {
+    std::string name;  // of the work copy
     std::string target;
     bool failed = false;
     std::string reason;  // why it failed
@@ -48,13 +52,14 @@ std::optional<CopyLine> SplitCopy(const std::string& text, bool failed) {
         const std::string nameEnd = "\\" + text.substr(0, to);
         const std::string rest = text.substr(to + 4);
         if (!failed) {
-            if (rest.ends_with(nameEnd)) return CopyLine{rest, false, ""};
+            if (rest.ends_with(nameEnd)) return CopyLine{text.substr(0, to), rest, false, ""};
             continue;
         }
         const std::size_t at = rest.find(nameEnd + " (");
         if (at != std::string::npos && rest.ends_with(")")) {
             const std::size_t reason = at + nameEnd.size() + 2;
-            return CopyLine{rest.substr(0, at + nameEnd.size()), true, rest.substr(reason, rest.size() - 1 - reason)};
+            return CopyLine{text.substr(0, to), rest.substr(0, at + nameEnd.size()), true,
+                            rest.substr(reason, rest.size() - 1 - reason)};
         }
     }
     return std::nullopt;
@@ -73,10 +78,11 @@ std::optional<CopyLine> CopyOf(const EngineRun& run, const std::string& line) {
 
 class Report {
 public:
-    explicit Report(const EngineRun& run) : run_(run) {}
+    Report(const EngineRun& run, const WorkSizes& sizes) : run_(run), sizes_(sizes) {}
 
     Plan Read() {
         plan_.failure = run_.failure;
+        plan_.sizesKnown = sizes_.known;
         const auto& events = run_.events;
         for (std::size_t i = 0; i < events.size(); ++i) {
             if (events[i].kind == EngineEvent::Kind::Log) {
@@ -98,7 +104,7 @@ public:
 private:
     void ReadLine(const std::string& line) {
         if (const auto copy = CopyOf(run_, line)) {
-            plan_.files.push_back({Named(copy->target), asked_, copy->failed ? copy->reason : ""});
+            plan_.files.push_back({Named(copy->target), sizes_.Of(copy->name), asked_, copy->failed ? copy->reason : ""});
             asked_ = false;
         } else if (line.starts_with(InstallingLine)) {
             plan_.installing = line;
@@ -204,7 +210,7 @@ private:
         for (const std::string& line : run_.machine->RegistryListing()) {
             if (!line.starts_with(start)) continue;
             const std::string value = line.substr(start.size());
-            if (!TellsOfTheDay(value)) plan_.registryValues.push_back(Named(value));
+            plan_.registryValues.push_back(Named(RegistryValue(value)));
         }
     }
 
@@ -227,6 +233,7 @@ private:
     }
 
     const EngineRun& run_;
+    const WorkSizes& sizes_;
     Plan plan_;
     std::size_t directoryIndex_ = 0;
     bool asked_ = false;
@@ -235,7 +242,13 @@ private:
 
 }  // namespace
 
-Plan ReportOf(const EngineRun& run) { return Report(run).Read(); }
+std::optional<std::uint64_t> WorkSizes::Of(const std::string& name) const {
+    const auto size = bytes.find(sys::UpperAscii(name));
+    if (size == bytes.end()) return std::nullopt;
+    return size->second;
+}
+
+Plan ReportOf(const EngineRun& run, const WorkSizes& sizes) { return Report(run, sizes).Read(); }
 
 std::vector<std::string> CopiedFiles(const EngineRun& run) {
     std::vector<std::string> files;

@@ -6,6 +6,9 @@
 // entries, the INI file's name), since names may hold any text.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,16 @@
 
 namespace zuv::plan {
 
-Plan ReportOf(const EngineRun& run);
+// The sizes of the work directory's files as the preparing stage leaves
+// them, the work copies on the machine in memory being empty.
+struct WorkSizes {
+    bool known = false;  // false: every size is unknown
+    std::map<std::string, std::uint64_t> bytes;  // by the upper-cased file name
+
+    std::optional<std::uint64_t> Of(const std::string& name) const;
+};
+
+Plan ReportOf(const EngineRun& run, const WorkSizes& sizes);
 
 // Every file the installation copied, where it copied it to, in order.
 std::vector<std::string> CopiedFiles(const EngineRun& run);

@@ -6,6 +6,7 @@
 // here resolves a tag or walks a list of the script on its own.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,12 +23,20 @@ struct PlanSettings {
     bool networkOnly = false;                // the install type; otherwise the full install
 };
 
-// What the set brings into the work directory.
+// A member of the set the preparing stage expands.
+struct SetMember {
+    std::string storedName;  // possibly with a path; expanded by its bare name
+    std::uint64_t size = 0;  // bytes, expanded
+};
+
+// What the set brings into the work directory. The work copies on the
+// imagined machine are empty whatever the set holds: a file's size is
+// taken from its member.
 struct PlanInput {
     std::string script;  // the bytes of install.cfg
-    // The names the set's members are stored under, in the order they are
-    // expanded; none: an empty file for every file the script lists.
-    std::optional<std::vector<std::string>> setMembers;
+    // The set's members in the order they are expanded; none: an empty file
+    // for every file the script lists, their sizes unknown.
+    std::optional<std::vector<SetMember>> setMembers;
     PlanSettings settings;
 };
 
@@ -42,6 +51,7 @@ struct PlannedDirectory {
 
 struct PlannedFile {
     std::string target;
+    std::optional<std::uint64_t> size;  // bytes; unknown without the set, and for install.exe
     bool asks = false;    // the user is asked before an existing file is overwritten
     std::string failure;  // why it is not installed; empty when it is
 };
@@ -65,6 +75,7 @@ struct Plan {
     std::string installType;  // the engine's words for it
     std::vector<PlannedDirectory> directories;  // one per directory entry, in order
     std::vector<PlannedFile> files;             // in the order they are copied
+    bool sizesKnown = false;                    // the plan was made with the set
     std::vector<PlannedShortcut> shortcuts;     // in the order they are made
     std::string iniFile;                        // where the INI entries go
     std::vector<std::string> iniEntries;        // "[section] key=value", in the order written

@@ -69,7 +69,7 @@ std::vector<FolderName> PlaceShellFolders(sys::MemorySystem& machine, char drive
 std::vector<std::string> WorkFiles(const PlanInput& input, const shell::SetupState& state) {
     std::vector<std::string> names;
     if (input.setMembers) {
-        for (const std::string& stored : *input.setMembers) names.push_back(shell::ExtractFileName(stored));
+        for (const SetMember& member : *input.setMembers) names.push_back(shell::ExtractFileName(member.storedName));
         return names;
     }
     for (const auto* list : {&state.FileEntries, &state.WorkstationFileEntries}) {

@@ -23,10 +23,21 @@ void AddDirectories(const Plan& plan, std::vector<std::string>& lines) {
     }
 }
 
+// With the set, each file after its size in bytes ("?" for install.exe,
+// which the set does not carry), the sizes right-aligned.
 void AddFiles(const Plan& plan, std::vector<std::string>& lines) {
-    lines.push_back("Files");
+    lines.push_back(plan.sizesKnown ? "Files" : "Files (sizes unknown without the set)");
+    std::vector<std::string> sizes;
+    std::size_t width = 0;
     for (const auto& file : plan.files) {
-        std::string line = Indent + file.target;
+        sizes.push_back(file.size ? std::to_string(*file.size) : "?");
+        width = std::max(width, sizes.back().size());
+    }
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        const PlannedFile& file = plan.files[i];
+        std::string line = Indent;
+        if (plan.sizesKnown) line += std::string(width - sizes[i].size(), ' ') + sizes[i] + "  ";
+        line += file.target;
         if (file.asks) line += "  (asks before overwriting)";
         if (!file.failure.empty()) line += "  (not installed: " + file.failure + ")";
         lines.push_back(line);
@@ -93,7 +104,7 @@ std::vector<std::string> PlanLines(const Plan& plan) {
     // A script the engine refused at once: its message says it all.
     if (plan.installing.empty()) return lines;
     lines.push_back(plan.installing);
-    lines.push_back("Install type: " + plan.installType);
+    if (!plan.installType.empty()) lines.push_back("Install type: " + plan.installType);
     AddDirectories(plan, lines);
     AddFiles(plan, lines);
     AddShortcuts(plan, lines);
