@@ -97,13 +97,6 @@ CASES
 check "help names the options" bash -c "'$zuvset' plan --help | grep -q -- --network"
 
 # --- the Windows build under Wine, once -------------------------------------------------
-exe=$win64/bin/zuvset.exe
-if [ ! -f "$exe" ]; then
-    fail "zuvset.exe built"
-else
-    start_wine "$win64"
-    wine "$exe" plan install.cfg --set dist >wine.out 2>&1
-    check "zuvset.exe plans the same" diff -u --strip-trailing-cr "$golden/sample-plan.txt" wine.out
-fi
+check_on_windows "zuvset.exe plans the same" "$golden/sample-plan.txt" "$win64" zuvset.exe plan install.cfg --set dist
 
 finish

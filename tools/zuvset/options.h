@@ -56,7 +56,8 @@ int RunTest(const ReadOptions& options);
 int RunExtract(const ReadOptions& options);
 // 0 no errors (with strict: no warnings either), 1 otherwise.
 int RunLint(const LintOptions& options);
-// 0 the installation runs to its end, 1 the engine ends it early.
+// 0 the installation runs to its end, 1 the engine refuses the script or
+// ends the run early.
 int RunPlan(const PlanOptions& options);
 
 }  // namespace zuv::zuvset
