@@ -2,20 +2,10 @@
 
 #include "shell/file_utils.h"
 #include "shell/windows_dir.h"
+#include "sys/ascii.h"
 #include "ui/application.h"
 
 namespace zuv::media {
-
-namespace {
-
-// Segment numbers as the segment files carry them: at least three digits.
-std::string SegmentNumberText(std::uint16_t number) {
-    std::string digits = std::to_string(number);
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    return digits;
-}
-
-}  // namespace
 
 std::string FlatTarget(const std::string& workDir, const std::string& storedPath) {
     // "/" separates directories on Windows too: a stored name may not climb
@@ -112,7 +102,7 @@ void TUnzip::ExpandInstallFiles() {
 
 void TUnzip::SegExpander1SegBefore(TSegMode, const std::string&, std::uint16_t SegNumber) {
     App().ProcessMessages();
-    SegFilePath = state_.SourceDir + SegExpander1.SegBaseName() + "." + SegmentNumberText(SegNumber);
+    SegFilePath = state_.SourceDir + SegExpander1.SegBaseName() + "." + sys::ZeroPadded(SegNumber, 3);
     // Two reminders at most; a segment still missing then meets the segment
     // reader's own box, whose OK looks again and whose Cancel gives up.
     for (int prompts = 0; !shell::FileExists(system_, SegFilePath) && prompts < 2; ++prompts) {

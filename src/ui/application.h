@@ -12,11 +12,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "sys/exception.h"
 #include "ui/backend.h"
 #include "ui/types.h"
 #include "ui/user_prompts.h"
@@ -119,17 +119,17 @@ ModalResult DefaultAnswer(MessageKind kind);
 
 // Raised for a misuse of the framework, such as showing a visible form
 // modally.
-class EInvalidOperation : public std::logic_error {
+class EInvalidOperation : public Fault {
 public:
-    using std::logic_error::logic_error;
+    using Fault::Fault;
 };
 
 // A failure of the script that plays the user (a test's, or the silent
 // mode's): a message box nobody answered, a modal window nobody closes.
 // Event dispatch lets it through instead of showing it in an error box.
-class ScriptFailure : public std::logic_error {
+class ScriptFailure : public Fault {
 public:
-    using std::logic_error::logic_error;
+    using Fault::Fault;
 };
 
 }  // namespace zuv::ui
