@@ -1,7 +1,5 @@
 #include "plan/plan_machine.h"
 
-#include <stdexcept>
-
 #include "shell/install_script.h"
 #include "shell/path_parts.h"
 #include "shell/setup_log.h"
@@ -84,17 +82,15 @@ std::vector<std::string> WorkFiles(const PlanInput& input, const shell::SetupSta
 
 // Next through the pages (Accept on the licence page), taking what each
 // offers; on the destination page, Browse to the chosen destination when
-// one is given.
-void LeadToReadyPage(wizard::TZUV& wizard, const std::string& destination) {
+// one is given. False when the wizard stays short of its ready page.
+bool LeadToReadyPage(wizard::TZUV& wizard, const std::string& destination) {
     using wizard::TZUV;
     for (int step = 0; step <= TZUV::ReadyPage && wizard.Notebook1.PageIndex() != TZUV::ReadyPage; ++step) {
         const int page = wizard.Notebook1.PageIndex();
         if (page == TZUV::DestinationPage && !destination.empty()) wizard.browse.Click();
         (page == TZUV::LicencePage ? wizard.accept : wizard.next).Click();
     }
-    if (wizard.Notebook1.PageIndex() != TZUV::ReadyPage) {
-        throw std::logic_error("the wizard did not reach its ready page");
-    }
+    return wizard.Notebook1.PageIndex() == TZUV::ReadyPage;
 }
 
 // The forms install.exe makes, over the headless backend: the script read
@@ -122,11 +118,13 @@ void RunSetup(EngineRun& run, const PlanInput& input, const std::vector<std::str
     for (const std::string& path : existingFiles) machine.PutFile(path, "");
 
     bool installing = false;
+    std::string lastBox;  // on the way to the ready page
     // Yes to the question whether to overwrite a file, and to Browse's
     // whether to install into the directory chosen; from Install on, every
     // box is kept among the events.
     app.SetPromptAnswerer([&](const std::string& text, ui::MessageKind kind) {
         if (installing) run.events.push_back({EngineEvent::Kind::Box, text});
+        lastBox = text;
         return kind == ui::MessageKind::Confirmation ? ui::ModalResult::Yes : ui::DefaultAnswer(kind);
     });
     app.SetModalPlayer([&](ui::Form& form) {
@@ -136,7 +134,10 @@ void RunSetup(EngineRun& run, const PlanInput& input, const std::vector<std::str
     });
 
     wizard.Show();
-    LeadToReadyPage(wizard, settings.destination);
+    if (!LeadToReadyPage(wizard, settings.destination)) {
+        run.failure = "The wizard does not lead on to its ready page" + (lastBox.empty() ? "" : ": " + lastBox);
+        return;
+    }
     (settings.networkOnly ? wizard.min : wizard.full).SetChecked(true);
     installing = true;
     try {
