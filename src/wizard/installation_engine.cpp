@@ -154,6 +154,7 @@ private:
         const TagBases bases{windowsDir_, system_.GetSystemDirectory(), state_.SystemDrive, wizard_.Label1.Caption()};
         for (const std::string& entry : state_.DirectoryEntries) {
             const ResolvedDir dir = ResolveDirectoryEntry(entry, bases, installDir_);
+            log_.Write("Resolved " + dir.tag + " to " + dir.directory);
             if (dir.rule == TagRule::InstallDir) {
                 installDir_ = dir.directory;
                 MakeDirectory(installDir_);
