@@ -12,12 +12,6 @@ e2e_start variations
 
 main="ZUV 32Bit Installer"
 wizard="ZUV32 - Setup"
-title="Sample Product 1.0"
-dest='C:\Program Files\Sample Product'
-key="HKLM\\Software\\Microsoft\\Windows\\currentversion\\uninstall\\$title"
-desktop='C:\users\Public\Desktop'
-start_menu='C:\ProgramData\Microsoft\Windows\Start Menu'
-programs="$start_menu\\Programs"
 ini='C:\windows\sample.ini'
 wallpaper='C:\windows\Web\Wallpaper\logo.gif'
 dist=$E2E_OUT/dist
@@ -37,29 +31,26 @@ variation() {
     sed -e "$quiet" -e "$2" "$dist/install.cfg" >"$dir/install.cfg"
 }
 
-file_of() { unix_path "$1"; }
-installed() { [ -f "$(file_of "$1")" ]; }
 absent() { [ ! -e "$(file_of "$1")" ]; }
-same_as() { cmp -s "$(file_of "$1")" "$2"; }
-holds() { tr -d '\r' <"$(file_of "$1")" | grep -qxF -- "$2"; }
-lacks() { ! holds "$@"; }
-# A record line names a path as "PATH=...".
-records() { tr -d '\r' <"$(file_of "$1")" | grep -qF -- "$2="; }
+# The uninstall record names each path on a line of its own, "PATH=".
+records() { holds "$1\\uninstall.cfg" "$2="; }
 not_records() { ! records "$@"; }
-link_to() { installed "$1" && grep -aqF "$2" "$(file_of "$1")"; }
 # Nothing of the run is left in the work directory or among the working
 # files of the Windows temp directory.
 temp_entries() { entries "$(DRIVE_C)/windows/temp"; }
 work_left_clean() { [ ! -e "$(WORK_DIR)" ] && [ "$(temp_entries)" = "$TEMP_BEFORE" ]; }
 
-# run NAME DIR [ARGS...]: a machine of the scenario's own, then install.exe
-# started in DIR; the driver's steps follow on standard input.
-run() {
-    local name=$1 dir=$2
-    shift 2
+# fresh_machine: a machine of the scenario's own, its temp directory noted.
+fresh_machine() {
     machine_done
     own_machine
     TEMP_BEFORE=$(temp_entries)
+}
+# run NAME DIR [ARGS...]: install.exe started in DIR and played by the
+# driver's steps on standard input, until it ends.
+run() {
+    local name=$1 dir=$2
+    shift 2
     start_install "$dir" "$@"
     drive "$name"
     wait_install
@@ -76,12 +67,12 @@ installed_at() {
         check "$name: $file is in the destination" installed "$dir\\$file"
     done
     check "$name: the wallpaper is in the Windows directory" same_as "$wallpaper" "$product/logo.gif"
-    check "$name: the record has the title" holds "$dir\\uninstall.cfg" "Title=$title"
+    check "$name: the record has the title" holds "$dir\\uninstall.cfg" "Title=$SAMPLE_TITLE"
     for file in '*.*' sample.exe 'Help\readme.txt'; do
-        check "$name: the record names $file" records "$dir\\uninstall.cfg" "$dir\\$file"
+        check "$name: the record names $file" records "$dir" "$dir\\$file"
     done
     check "$name: the entry starts the uninstaller in the destination" \
-        test "$(reg_value "$key" UninstallString)" = "\"$dir\\uninstaller.exe\" $title"
+        test "$(reg_value "$SAMPLE_ENTRY" UninstallString)" = "\"$dir\\uninstaller.exe\" $SAMPLE_TITLE"
     check "$name: the INI file names the program" holds "$ini" "Program=$dir\\sample.exe"
     check "$name: the INI file names the help text" holds "$ini" "Help=$dir\\Help\\readme.txt"
 }
@@ -89,9 +80,9 @@ installed_at() {
 # shortcuts_made NAME DIR: the sample's shortcuts, pointing into DIR.
 shortcuts_made() {
     local name=$1 dir=$2
-    check "$name: the desktop shortcut starts the program" link_to "$desktop\\Sample Product.lnk" "$dir\\sample.exe"
+    check "$name: the desktop shortcut starts the program" link_to "$DESKTOP\\Sample Product.lnk" "$dir\\sample.exe"
     check "$name: the program folder's Read Me opens the help text" \
-        link_to "$programs\\Sample Product\\Read Me.lnk" "$dir\\Help\\readme.txt"
+        link_to "$PROGRAMS\\Sample Product\\Read Me.lnk" "$dir\\Help\\readme.txt"
 }
 
 # to_destination: from the first page over the licence to the destination page.
@@ -117,6 +108,7 @@ STEPS
 
 # --- the welcome page turned off: the wizard opens on the licence page --------------
 variation no-welcome 's/^Show Warning Screen=1/Show Warning Screen=0/'
+fresh_machine
 run no-welcome "$E2E_OUT/no-welcome" <<STEPS
 wait-window "$wizard"
 expect-visible "$wizard" accept yes
@@ -128,19 +120,20 @@ expect-enabled "$wizard" back no
 click "$wizard" next
 expect-visible "$wizard" accept yes
 click "$wizard" accept
-expect-text "$wizard" Label1 "$dest"
+expect-text "$wizard" Label1 "$SAMPLE_DEST"
 click "$wizard" next
 expect-text "$wizard" CreateFolder "Sample Product"
 click "$wizard" next
 $(install_from_ready)
 STEPS
-installed_at "Welcome off" "$dest"
-shortcuts_made "Welcome off" "$dest"
+installed_at "Welcome off" "$SAMPLE_DEST"
+shortcuts_made "Welcome off" "$SAMPLE_DEST"
 
 # --- no program folder and no shortcuts: the folders page is passed over ------------
 # An empty "Folder" skips the page; without the key the folder would be
 # "Accessories".
 variation no-folders 's/^Folder=.*/Folder=/; /^\[Desktop\]/,/^$/d'
+fresh_machine
 run no-folders "$E2E_OUT/no-folders" <<STEPS
 $(to_destination)
 click "$wizard" next
@@ -151,15 +144,16 @@ expect-visible "$wizard" browse yes
 click "$wizard" next
 $(install_from_ready)
 STEPS
-installed_at "No folders" "$dest"
-check "No folders: no desktop shortcut" absent "$desktop\\Sample Product.lnk"
-check "No folders: no program folder" absent "$programs\\Sample Product"
-check "No folders: no Start menu shortcut" absent "$start_menu\\Sample Product.lnk"
+installed_at "No folders" "$SAMPLE_DEST"
+check "No folders: no desktop shortcut" absent "$DESKTOP\\Sample Product.lnk"
+check "No folders: no program folder" absent "$PROGRAMS\\Sample Product"
+check "No folders: no Start menu shortcut" absent "$START_MENU\\Sample Product.lnk"
 check "No folders: the record names no shortcut or folder" \
-    bash -c "! tr -d '\r' <'$(file_of "$dest\\uninstall.cfg")' | grep -qiE 'Desktop|Start Menu'"
+    bash -c "! tr -d '\r' <'$(file_of "$SAMPLE_DEST\\uninstall.cfg")' | grep -qiE 'Desktop|Start Menu'"
 
 # --- the network-only install type: only the [WorkStation] list is installed --------
 variation network 's/^Work Station Prompt=0/Work Station Prompt=1/'
+fresh_machine
 run network "$E2E_OUT/network" <<STEPS
 $(to_destination)
 click "$wizard" next
@@ -177,31 +171,32 @@ $(install_from_ready)
 STEPS
 check "Network: install.exe ends with status 0" test "$INSTALL_STATUS" -eq 0
 check "Network: the work directory is emptied" work_left_clean
-check "Network: the program is installed" same_as "$dest\\sample.exe" "$product/sample.exe"
+check "Network: the program is installed" same_as "$SAMPLE_DEST\\sample.exe" "$product/sample.exe"
 check "Network: the destination holds the network files and the setup's own" test \
-    "$(entries "$(file_of "$dest")" | tr '\n' ' ')" = \
+    "$(entries "$(file_of "$SAMPLE_DEST")" | tr '\n' ' ')" = \
     "Help install.cfg install.exe sample.exe uninstall.cfg uninstaller.exe "
-check "Network: the help directory is made but left empty" test -z "$(entries "$(file_of "$dest\\Help")")"
+check "Network: the help directory is made but left empty" test -z "$(entries "$(file_of "$SAMPLE_DEST\\Help")")"
 check "Network: no wallpaper in the Windows directory" absent "$wallpaper"
 for file in sample.exe uninstaller.exe; do
-    check "Network: the record names $file" records "$dest\\uninstall.cfg" "$dest\\$file"
+    check "Network: the record names $file" records "$SAMPLE_DEST" "$SAMPLE_DEST\\$file"
 done
-for file in "$dest\\logo.gif" "$dest\\Help\\readme.txt" "$dest\\Help\\license.txt" "$wallpaper"; do
-    check "Network: the record does not name $file" not_records "$dest\\uninstall.cfg" "$file"
+for file in "$SAMPLE_DEST\\logo.gif" "$SAMPLE_DEST\\Help\\readme.txt" "$SAMPLE_DEST\\Help\\license.txt" "$wallpaper"; do
+    check "Network: the record does not name $file" not_records "$SAMPLE_DEST" "$file"
 done
 check "Network: the entry starts the installed uninstaller" \
-    test "$(reg_value "$key" UninstallString)" = "\"$dest\\uninstaller.exe\" $title"
-check "Network: the INI file names the program" holds "$ini" "Program=$dest\\sample.exe"
-shortcuts_made "Network" "$dest"
+    test "$(reg_value "$SAMPLE_ENTRY" UninstallString)" = "\"$SAMPLE_DEST\\uninstaller.exe\" $SAMPLE_TITLE"
+check "Network: the INI file names the program" holds "$ini" "Program=$SAMPLE_DEST\\sample.exe"
+shortcuts_made "Network" "$SAMPLE_DEST"
 
 # --- Browse to a directory that does not exist yet -------------------------------------
 new='C:\Brand New\Sample'
 variation browse ''
+fresh_machine
 run browse "$E2E_OUT/browse" <<STEPS
 $(to_destination)
 click "$wizard" browse
 wait-window "Select Directory"
-expect-text "Select Directory" Edit1 "$dest"
+expect-text "Select Directory" Edit1 "$SAMPLE_DEST"
 type "Select Directory" Edit1 "$new"
 click "Select Directory" BitBtn1
 answer "Create New Directory for Installation [$new] ?" Yes
@@ -215,10 +210,11 @@ STEPS
 check "Browse: the ready page sums up the new destination" grep -qxF "  $new" "$E2E_OUT/browse.out"
 installed_at "Browse" "$new"
 shortcuts_made "Browse" "$new"
-check "Browse: nothing lands in the proposed destination" absent "$dest"
+check "Browse: nothing lands in the proposed destination" absent "$SAMPLE_DEST"
 
 # --- Cancel on the first page ---------------------------------------------------------
 variation cancel ''
+fresh_machine
 run cancel "$E2E_OUT/cancel" <<STEPS
 wait-window "$wizard"
 expect-enabled "$wizard" back no
@@ -227,12 +223,12 @@ wait-gone "$main"
 STEPS
 check "Cancel: install.exe ends with status 2, cancelled" test "$INSTALL_STATUS" -eq 2
 check "Cancel: the work directory is emptied" work_left_clean
-check "Cancel: nothing is installed" absent "$dest"
+check "Cancel: nothing is installed" absent "$SAMPLE_DEST"
 check "Cancel: no wallpaper" absent "$wallpaper"
 check "Cancel: no INI file" absent "$ini"
-check "Cancel: no shortcut" absent "$desktop\\Sample Product.lnk"
-check "Cancel: no program folder" absent "$programs\\Sample Product"
-check "Cancel: no uninstall entry" bash -c "! wine reg query '$key' >/dev/null 2>&1"
+check "Cancel: no shortcut" absent "$DESKTOP\\Sample Product.lnk"
+check "Cancel: no program folder" absent "$PROGRAMS\\Sample Product"
+check "Cancel: no uninstall entry" bash -c "! wine reg query '$SAMPLE_ENTRY' >/dev/null 2>&1"
 
 # --- a command-line directory: a copy of the set beside the user's files ---------------
 # The copy's own script names another installation directory, so the run
@@ -244,31 +240,26 @@ copied_dest='C:\Program Files\Copied Product'
 # The user's files: a note, names close to the setup's own, and a folder
 # holding a file named like one of them.
 users_files=(notes.txt disk.bak disk.01a install.ini 'license.txt.old' 'old\install.exe')
-machine_done
-own_machine
+users=$E2E_OUT/users  # the originals, to compare with
+fresh_machine
 root=$(file_of "$copy")
-mkdir -p "$root/old"
+mkdir -p "$root/old" "$users/old"
 cp "$copy_dir"/* "$root/"
-mkdir -p "$E2E_OUT/users"
 for file in "${users_files[@]}"; do
-    mkdir -p "$(dirname "$E2E_OUT/users/${file//\\//}")"
-    head -c 3000 /dev/urandom >"$E2E_OUT/users/${file//\\//}"
-    cp "$E2E_OUT/users/${file//\\//}" "$root/${file//\\//}"
+    head -c 3000 /dev/urandom >"$users/${file//\\//}"
+    cp "$users/${file//\\//}" "$root/${file//\\//}"
 done
 setup_files=$(cd "$copy_dir" && ls)
-TEMP_BEFORE=$(temp_entries)
-start_install "$dist" "$copy"
-drive copy <<STEPS
+run copy "$dist" "$copy" <<STEPS
 $(to_destination)
 expect-text "$wizard" Label1 "$copied_dest"
 click "$wizard" next
 click "$wizard" next
 $(install_from_ready)
 STEPS
-wait_install
 installed_at "Command line" "$copied_dest"
 for file in "${users_files[@]}"; do
-    check "Command line: the user's $file is kept as it was" same_as "$copy\\$file" "$E2E_OUT/users/${file//\\//}"
+    check "Command line: the user's $file is kept as it was" same_as "$copy\\$file" "$users/${file//\\//}"
 done
 for file in $setup_files; do
     check "Command line: the setup's $file is removed from the copy" absent "$copy\\$file"
