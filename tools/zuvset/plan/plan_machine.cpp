@@ -122,11 +122,13 @@ void RunSetup(EngineRun& run, const PlanInput& input, const std::vector<std::str
     // Yes to the question whether to overwrite a file, and to Browse's
     // whether to install into the directory chosen; from Install on, every
     // box is kept among the events.
-    app.SetPromptAnswerer([&](const std::string& text, ui::MessageKind kind) {
-        if (installing) run.events.push_back({EngineEvent::Kind::Box, text});
-        lastBox = text;
-        return kind == ui::MessageKind::Confirmation ? ui::ModalResult::Yes : ui::DefaultAnswer(kind);
-    });
+    app.SetPromptAnswerer(
+        [&](const ui::MessageBoxSpec& box) {
+            if (installing) run.events.push_back({EngineEvent::Kind::Box, box.text});
+            lastBox = box.text;
+            return box.kind == ui::MessageKind::Confirmation ? ui::ModalResult::Yes : ui::DefaultAnswer(box.kind);
+        },
+        true);
     app.SetModalPlayer([&](ui::Form& form) {
         if (&form != &form3) return;
         form3.Edit1.SetText(settings.destination);
