@@ -62,7 +62,9 @@ stub=/usr/share/nsis/Stubs/zlib-amd64-unicode
 work=$(mktemp -d)
 source "$root/scripts/lib/wine.sh"
 mkdir -p "$build/win64"
-wine_setup "$build/win64"
+# A wineserver of the prefix still running from another run is used as it
+# is, warm already.
+wine_setup "$build/win64" || echo "(the prefix's wineserver was running already)" >&2
 trap 'wine_teardown; rm -rf "$work"' EXIT
 
 # --- the payload ------------------------------------------------------------------------
