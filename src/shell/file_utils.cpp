@@ -31,7 +31,7 @@ void MakeDirectoryPath(sys::System& system, const std::string& path) {
     system.CreateDirectory(directory);
 }
 
-void CopyFileTo(sys::System& system, const std::string& source, const std::string& destination) {
+std::uint64_t CopyFileTo(sys::System& system, const std::string& source, const std::string& destination) {
     std::string target = system.GetFullPath(destination);
     if (target.empty()) target = destination;
     const auto attributes = system.GetAttributes(target);
@@ -48,6 +48,7 @@ void CopyFileTo(sys::System& system, const std::string& source, const std::strin
     if (!output) throw sys::EFCreateError("Cannot create file " + target);
 
     std::vector<char> buffer(CopyChunkSize);
+    std::uint64_t written = 0;
     std::size_t got = 0;
     do {
         got = input->Read(buffer.data(), buffer.size());
@@ -58,7 +59,9 @@ void CopyFileTo(sys::System& system, const std::string& source, const std::strin
             system.DeleteFile(target);
             throw sys::EWriteError("Cannot write file " + target);
         }
+        written += got;
     } while (got == buffer.size());
+    return written;
 }
 
 }  // namespace zuv::shell

@@ -27,8 +27,8 @@ void MakeDirectoryPath(sys::System& system, const std::string& path);
 // sys::EWriteError "Cannot write file <target>" when the target does not
 // take all the bytes (the partial target is then deleted). Both files are
 // closed on every way out. The target gets the current time and plain
-// attributes.
-void CopyFileTo(sys::System& system, const std::string& source, const std::string& destination);
+// attributes. Returns the bytes written, the size of the new target.
+std::uint64_t CopyFileTo(sys::System& system, const std::string& source, const std::string& destination);
 
 // The chunk size of CopyFileTo, in bytes.
 constexpr std::size_t CopyChunkSize = 8192;
