@@ -19,6 +19,11 @@
 # window thread), so a function's static objects need no lock around their
 # first construction; the locks and their calls cost about 1.5 KB.
 #
+# -fno-rtti: no run-time type information beyond what exceptions need. Every
+# std::function would otherwise carry the type and mangled name of its
+# handler, several kilobytes over the forms' many event handlers; the form
+# framework tells its controls apart by their kind instead.
+#
 # zuv_shipped_program(TARGET): a program that ships. Under ZUV_SHIPPED it is
 # stripped of symbols, writes a link map beside itself (TARGET.map, which
 # the size test reads to name the biggest contributors), and gets the
@@ -27,7 +32,7 @@
 # included, for the runs under Wine.
 if(ZUV_SHIPPED)
   set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
-  add_compile_options(-fno-declone-ctor-dtor -fno-threadsafe-statics)
+  add_compile_options(-fno-declone-ctor-dtor "$<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics;-fno-rtti>")
 endif()
 
 function(zuv_shipped_program target)

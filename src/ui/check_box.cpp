@@ -17,9 +17,8 @@ RadioButton::RadioButton(Container& parent, std::string name)
 void RadioButton::SetChecked(bool checked) {
     if (ChangeSetting(checked_, checked, Aspect::Checked) && checked) {
         for (Control* sibling : Parent()->Controls()) {
-            auto* radio = dynamic_cast<RadioButton*>(sibling);
-            if (radio != nullptr && radio != this) {
-                radio->SetChecked(false);
+            if (sibling->Kind() == ControlKind::RadioButton && sibling != this) {
+                static_cast<RadioButton*>(sibling)->SetChecked(false);
             }
         }
     }

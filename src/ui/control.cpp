@@ -134,7 +134,7 @@ Control* Container::FindControl(std::string_view name) const {
         if (control->Name() == name) {
             return control;
         }
-        if (const auto* container = dynamic_cast<const Container*>(control)) {
+        if (const Container* container = control->AsContainer()) {
             if (Control* found = container->FindControl(name)) {
                 return found;
             }

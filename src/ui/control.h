@@ -33,6 +33,9 @@ public:
     virtual ~Control();
 
     ControlKind Kind() const { return kind_; }
+    // This control as a container of others, or null. The shipped programs
+    // are built without run-time type information, which costs them room.
+    virtual const Container* AsContainer() const { return nullptr; }
     const std::string& Name() const { return name_; }
     Container* Parent() const { return parent_; }
     // The form this control lies on; a form is its own.
@@ -135,6 +138,7 @@ private:
 
 class Container : public Control {
 public:
+    const Container* AsContainer() const override { return this; }
     const std::vector<Control*>& Controls() const { return controls_; }
     // The control of that name here or in any nested container.
     Control* FindControl(std::string_view name) const;

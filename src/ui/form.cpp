@@ -12,11 +12,12 @@ namespace {
 // The first visible, enabled button below container that passes test.
 Button* FindButton(const Container& container, bool (Button::*test)() const) {
     for (Control* control : container.Controls()) {
-        if (auto* button = dynamic_cast<Button*>(control)) {
+        if (control->Kind() == ControlKind::Button) {
+            auto* button = static_cast<Button*>(control);
             if ((button->*test)() && button->Showing() && button->Enabled()) {
                 return button;
             }
-        } else if (const auto* inner = dynamic_cast<const Container*>(control)) {
+        } else if (const Container* inner = control->AsContainer()) {
             if (Button* found = FindButton(*inner, test)) {
                 return found;
             }
