@@ -32,13 +32,13 @@ void MakeDirectoryPath(sys::System& system, const std::string& path) {
 }
 
 void CopyFileTo(sys::System& system, const std::string& source, const std::string& destination) {
+    // The destination is always a directory, even when a file of the user's
+    // bears its name: that file is never taken for the target, so a
+    // directory that could not be made costs the copy, not the user's file.
     std::string target = system.GetFullPath(destination);
     if (target.empty()) target = destination;
-    const auto attributes = system.GetAttributes(target);
-    if (!attributes || (*attributes & sys::attr::Directory)) {
-        if (target.empty() || target.back() != '\\') target += '\\';
-        target += ExtractFileName(source);
-    }
+    if (target.empty() || target.back() != '\\') target += '\\';
+    target += ExtractFileName(source);
 
     auto input = system.OpenFile(source, sys::FileAccess::Read, sys::FileShare::DenyWrite,
                                  sys::FileCreate::OpenExisting);

@@ -19,15 +19,15 @@ bool FileExists(sys::System& system, const std::string& path);
 // reported: callers check for the directory when they need it.
 void MakeDirectoryPath(sys::System& system, const std::string& path);
 
-// Copies source into destination. A destination that is an existing
-// directory or does not exist at all receives the source's file name below
-// it; an existing file is replaced. The source is read with others denied
-// writing, in pieces of 8192 bytes. Raises sys::EFOpenError "Cannot open
-// file <source>", sys::EFCreateError "Cannot create file <target>", and
-// sys::EWriteError "Cannot write file <target>" when the target does not
-// take all the bytes (the partial target is then deleted). Both files are
-// closed on every way out. The target gets the current time and plain
-// attributes.
+// Copies source into the directory destination, under the source's file
+// name; an existing file of that name there is replaced. A destination that
+// is a file is no directory: the copy fails and that file stays as it was.
+// The source is read with others denied writing, in pieces of 8192 bytes.
+// Raises sys::EFOpenError "Cannot open file <source>", sys::EFCreateError
+// "Cannot create file <target>", and sys::EWriteError "Cannot write file
+// <target>" when the target does not take all the bytes (the partial target
+// is then deleted). Both files are closed on every way out. The target gets
+// the current time and plain attributes.
 void CopyFileTo(sys::System& system, const std::string& source, const std::string& destination);
 
 // The chunk size of CopyFileTo, in bytes.

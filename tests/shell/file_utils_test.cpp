@@ -64,17 +64,31 @@ TEST_P(FileUtilsTest, CopiesEveryLengthAroundTheChunkSize) {
 
 TEST_P(FileUtilsTest, CopyReplacesAnExistingTargetFileAndLeavesNoHandleOpen) {
     Put("Src\\a.txt", "new");
-    Put("Dest\\b.txt", "old and longer");
+    Put("Dest\\a.txt", "old and longer");
     ASSERT_TRUE(Sys().SetAttributes(Path("Src\\a.txt"), sys::attr::ReadOnly));
-    CopyFileTo(Sys(), Path("Src\\a.txt"), Path("Dest\\b.txt"));
-    EXPECT_EQ(Get("Dest\\b.txt"), "new");
+    CopyFileTo(Sys(), Path("Src\\a.txt"), Path("Dest"));
+    EXPECT_EQ(Get("Dest\\a.txt"), "new");
     // The source's attributes stay behind.
-    EXPECT_EQ(*Sys().GetAttributes(Path("Dest\\b.txt")) & sys::attr::ReadOnly, 0u);
+    EXPECT_EQ(*Sys().GetAttributes(Path("Dest\\a.txt")) & sys::attr::ReadOnly, 0u);
     // Both files were closed: each can be opened exclusively.
     EXPECT_TRUE(Sys().OpenFile(Path("Src\\a.txt"), sys::FileAccess::Read, sys::FileShare::Exclusive,
                                sys::FileCreate::OpenExisting));
-    EXPECT_TRUE(Sys().OpenFile(Path("Dest\\b.txt"), sys::FileAccess::ReadWrite, sys::FileShare::Exclusive,
+    EXPECT_TRUE(Sys().OpenFile(Path("Dest\\a.txt"), sys::FileAccess::ReadWrite, sys::FileShare::Exclusive,
                                sys::FileCreate::OpenExisting));
+}
+
+// A file of the user's where the directory should be (the directory could
+// not be made on its account) is not taken for the target.
+TEST_P(FileUtilsTest, CopyIntoAFileFailsAndLeavesThatFileAsItWas) {
+    Put("Src\\a.txt", "new");
+    Put("Dest\\z", "the user's");
+    try {
+        CopyFileTo(Sys(), Path("Src\\a.txt"), Path("Dest\\z"));
+        FAIL() << "no error";
+    } catch (const sys::EFCreateError& error) {
+        EXPECT_EQ(error.Message(), "Cannot create file " + Path("Dest\\z\\a.txt"));
+    }
+    EXPECT_EQ(Get("Dest\\z"), "the user's");
 }
 
 TEST_P(FileUtilsTest, CopyReportsASourceThatCannotBeOpened) {
