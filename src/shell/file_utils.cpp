@@ -1,5 +1,6 @@
 #include "shell/file_utils.h"
 
+#include <string>
 #include <vector>
 
 #include "shell/path_parts.h"
@@ -12,6 +13,18 @@ namespace {
 bool DirectoryExists(sys::System& system, const std::string& path) {
     const auto attributes = system.GetAttributes(path);
     return attributes && (*attributes & sys::attr::Directory);
+}
+
+// A name in the directory (which ends in a backslash) that no entry bears
+// yet, for a copy that replaces a file once it is whole; empty when every
+// one is taken.
+std::string FreeName(sys::System& system, const std::string& directory) {
+    for (int number = 0; number < 10000; ++number) {
+        std::string digits = std::to_string(number);
+        std::string name = directory + "~ZUV" + std::string(4 - digits.size(), '0') + digits + ".TMP";
+        if (!system.GetAttributes(name)) return name;
+    }
+    return {};
 }
 
 }  // namespace
@@ -35,16 +48,27 @@ void CopyFileTo(sys::System& system, const std::string& source, const std::strin
     // The destination is always a directory, even when a file of the user's
     // bears its name: that file is never taken for the target, so a
     // directory that could not be made costs the copy, not the user's file.
-    std::string target = system.GetFullPath(destination);
-    if (target.empty()) target = destination;
-    if (target.empty() || target.back() != '\\') target += '\\';
-    target += ExtractFileName(source);
+    std::string directory = system.GetFullPath(destination);
+    if (directory.empty()) directory = destination;
+    if (directory.empty() || directory.back() != '\\') directory += '\\';
+    const std::string target = directory + ExtractFileName(source);
 
     auto input = system.OpenFile(source, sys::FileAccess::Read, sys::FileShare::DenyWrite,
                                  sys::FileCreate::OpenExisting);
     if (!input) throw sys::EFOpenError("Cannot open file " + source);
-    auto output = system.OpenFile(target, sys::FileAccess::Write, sys::FileShare::Exclusive,
-                                  sys::FileCreate::CreateAlways);
+    // A file already there is replaced only by a whole copy: the copy is
+    // written under a name of its own beside it and takes the target's name
+    // at the end, so a copy that fails (a full disk, a failing medium)
+    // leaves that file as it was. A directory or a read-only file there
+    // cannot be replaced at all.
+    const auto existing = system.GetAttributes(target);
+    if (existing && (*existing & (sys::attr::Directory | sys::attr::ReadOnly))) {
+        throw sys::EFCreateError("Cannot create file " + target);
+    }
+    const std::string written = existing ? FreeName(system, directory) : target;
+    auto output = written.empty() ? nullptr
+                                  : system.OpenFile(written, sys::FileAccess::Write, sys::FileShare::Exclusive,
+                                                    sys::FileCreate::CreateAlways);
     if (!output) throw sys::EFCreateError("Cannot create file " + target);
 
     std::vector<char> buffer(CopyChunkSize);
@@ -52,13 +76,18 @@ void CopyFileTo(sys::System& system, const std::string& source, const std::strin
     do {
         got = input->Read(buffer.data(), buffer.size());
         // A short write (a full disk, a failing medium) must not pass for a
-        // copy: the truncated target is removed and the failure raised.
+        // copy: the truncated copy is removed and the failure raised.
         if (output->Write(buffer.data(), got) != got) {
             output.reset();
-            system.DeleteFile(target);
+            system.DeleteFile(written);
             throw sys::EWriteError("Cannot write file " + target);
         }
     } while (got == buffer.size());
+    output.reset();
+    if (written != target && !system.RenameReplacing(written, target)) {
+        system.DeleteFile(written);
+        throw sys::EFCreateError("Cannot create file " + target);
+    }
 }
 
 }  // namespace zuv::shell

@@ -156,8 +156,9 @@ fits_kb=$(pages_kb "$full/install.exe" "$full/install.cfg" "$product/sample.exe"
     "$product/readme.txt" "$product/license.txt" "$ZUV_WIN64/bin/uninstaller.exe")
 drive_e=$E2E_OUT/drive-e
 mkdir -p "$drive_e"
-# Room for what fits, the record and the user's file, and 1 MiB more: not
+# Room for what fits, the record and the user's files, and 1 MiB more: not
 # for the big file as well.
+fits_kb=$((fits_kb + 512 + 4))
 if mount -t tmpfs -o size=$((fits_kb + 1024))k,mode=0755 zuv-faults "$drive_e"; then
     pass "a tmpfs of $((fits_kb + 1024)) KiB is mounted for drive E:"
 else
@@ -167,6 +168,12 @@ fi
 ln -sfn "$drive_e" "$WINEPREFIX/dosdevices/e:"
 printf 'Mine, on drive E:.\r\n' >"$drive_e/keep.txt"
 note_users_file "$drive_e/keep.txt"
+# And an older big.dat of the user's where the new one goes (a file without
+# an overwrite mark is replaced without asking): the copy that does not fit
+# must not cost the user the file it was to replace.
+mkdir -p "$drive_e/Sample Product"
+head -c $((512 * 1024)) /dev/urandom >"$drive_e/Sample Product/big.dat"
+note_users_file "$drive_e/Sample Product/big.dat"
 edest='E:\Sample Product'
 start_install "$full"
 drive disk-full <<STEPS
@@ -190,17 +197,18 @@ STEPS
 wait_install 60
 check "disk full: install.exe ends with status 0 (the run went on to its end)" test "$INSTALL_STATUS" -eq 0
 edir="$drive_e/Sample Product"
-check "disk full: the big file that did not fit is not there, not even in part" test ! -e "$edir/big.dat"
+check "disk full: the big file that did not fit is not there, not even in part" \
+    bash -c "! cmp -s '$edir/big.dat' '$E2E_OUT/full.product/big.dat' && ! ls '$edir' | grep -qi '^~zuv'"
 check "disk full: the program before it is installed" cmp -s "$edir/sample.exe" "$product/sample.exe"
 check "disk full: the files after it are installed" \
     bash -c "cmp -s '$edir/logo.gif' '$product/logo.gif' && cmp -s '$edir/Help/license.txt' '$product/license.txt' && cmp -s '$edir/uninstaller.exe' '$ZUV_WIN64/bin/uninstaller.exe'"
 sources=("$full" "$E2E_OUT/full.product" "$ZUV_WIN64/bin")
-check "disk full: nothing truncated lies on the drive" no_truncated_file "$drive_e" keep.txt
+check "disk full: nothing truncated lies on the drive" no_truncated_file "$drive_e" keep.txt big.dat
 sources=("$dist" "$product" "$ZUV_WIN64/bin")
 check "disk full: the record names what was installed" holds "$edir/uninstall.cfg" "$edest\\sample.exe="
 check "disk full: the record does not name the file left out" bash -c "! grep -qF 'big.dat' '$edir/uninstall.cfg'"
 check "disk full: the Add/Remove Programs entry was written at the end" key_exists "$key"
-check "disk full: the user's file on E: is as it was" users_files_intact
+check "disk full: the user's files on E: are as they were, the older big.dat too" users_files_intact
 ls -lR "$drive_e" >"$E2E_OUT/drive-e.list" 2>&1
 rm -f "$WINEPREFIX/dosdevices/e:"
 umount "$drive_e"

@@ -2,6 +2,11 @@
 // the memory machine, and the real Windows API in the Windows build.
 #include "shell/file_utils.h"
 
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
 #include "support/machine_fixture.h"
 #include "sys/exception.h"
 
@@ -89,6 +94,25 @@ TEST_P(FileUtilsTest, CopyIntoAFileFailsAndLeavesThatFileAsItWas) {
         EXPECT_EQ(error.Message(), "Cannot create file " + Path("Dest\\z\\a.txt"));
     }
     EXPECT_EQ(Get("Dest\\z"), "the user's");
+}
+
+// A read-only file at the target is not replaced, and no copy is left
+// beside it.
+TEST_P(FileUtilsTest, CopyOverAReadOnlyFileFailsAndLeavesThatFileAsItWas) {
+    Put("Src\\a.txt", "new");
+    Put("Dest\\a.txt", "the user's, read-only");
+    ASSERT_TRUE(Sys().SetAttributes(Path("Dest\\a.txt"), sys::attr::ReadOnly));
+    try {
+        CopyFileTo(Sys(), Path("Src\\a.txt"), Path("Dest"));
+        FAIL() << "no error";
+    } catch (const sys::EFCreateError& error) {
+        EXPECT_EQ(error.Message(), "Cannot create file " + Path("Dest\\a.txt"));
+    }
+    EXPECT_EQ(Get("Dest\\a.txt"), "the user's, read-only");
+    std::vector<std::string> names;
+    for (const auto& found : Sys().FindFiles(Path("Dest\\*.*"), sys::attr::AnyFile)) names.push_back(found.name);
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre(".", "..", "a.txt"));
+    ASSERT_TRUE(Sys().SetAttributes(Path("Dest\\a.txt"), sys::attr::Normal));
 }
 
 TEST_P(FileUtilsTest, CopyReportsASourceThatCannotBeOpened) {

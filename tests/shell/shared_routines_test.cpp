@@ -80,6 +80,30 @@ TEST_F(CopyFileToTest, AFailedWriteIsAnErrorAndLeavesNoPartialTarget) {
     EXPECT_FALSE(machine.FileBytes("C:\\Dest\\big.bin"));
 }
 
+// A file already at the target is replaced only by a whole copy: a copy
+// that fails leaves it as it was, with nothing beside it.
+TEST_F(CopyFileToTest, AFailedCopyOverAnExistingFileLeavesThatFileAsItWas) {
+    ASSERT_TRUE(machine.PutFile("C:\\Src\\big.bin", std::string(3 * CopyChunkSize, 'b')));
+    ASSERT_TRUE(machine.PutFile("C:\\Dest\\big.bin", "the user's older big.bin"));
+    machine.SetFreeSpace(CopyChunkSize + 10);
+    try {
+        CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest");
+        FAIL() << "no error";
+    } catch (const sys::EWriteError& error) {
+        EXPECT_EQ(error.Message(), "Cannot write file C:\\Dest\\big.bin");
+    }
+    EXPECT_EQ(machine.FileBytes("C:\\Dest\\big.bin"), "the user's older big.bin");
+    EXPECT_EQ(machine.FindFiles("C:\\Dest\\*.*", sys::attr::AnyFile).size(), 3u);  // ".", ".." and it
+    machine.SetFreeSpace(std::uint64_t{1} << 30);
+    machine.FailNext(sys::Fault::Write);
+    EXPECT_THROW(CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest"), sys::EWriteError);
+    EXPECT_EQ(machine.FileBytes("C:\\Dest\\big.bin"), "the user's older big.bin");
+    // A whole copy replaces it.
+    CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest");
+    EXPECT_EQ(machine.FileBytes("C:\\Dest\\big.bin"), std::string(3 * CopyChunkSize, 'b'));
+    EXPECT_EQ(machine.FindFiles("C:\\Dest\\*.*", sys::attr::AnyFile).size(), 3u);
+}
+
 TEST(LaunchWithShell, AsksTheShellToOpenTheFile) {
     MemorySystem machine;
     ASSERT_TRUE(machine.PutFile("C:\\App\\run.exe", "MZ"));
