@@ -3,8 +3,18 @@
 # compiled only).
 
 build_tree() {  # build_tree DIR [cmake options...]
-    local dir=$1
+    local dir=$1 option
     shift
+    # CMake keeps the compiler it found first: a tree configured before its
+    # toolchain file changed (another compiler, another thread model) is
+    # configured afresh; ccache makes the rebuild that follows quick.
+    for option in "$@"; do
+        case $option in
+            -DCMAKE_TOOLCHAIN_FILE=*)
+                [ "${option#*=}" -nt "$dir/CMakeCache.txt" ] && rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+                ;;
+        esac
+    done
     cmake -S "$ZUV_ROOT" -B "$dir" -DZUV_WERROR=ON "$@" >"$dir.configure.log" 2>&1 ||
         { cat "$dir.configure.log" >&2; return 1; }
     cmake --build "$dir" -j "$(nproc)" >"$dir.build.log" 2>&1 ||

@@ -109,9 +109,9 @@ CommandLine ParseCommandLine(const std::string& arguments) {
         const std::string destination = TrimmedBlanks(arguments.substr(literal + 3));
         if (destination.empty()) {
             parsed.error = "/D= needs the directory to install into";
-            return parsed;
+        } else {
+            parsed.options.destination = destination;
         }
-        parsed.options.destination = destination;
         rest = arguments.substr(0, literal);
     }
     bool directorySeen = false;
@@ -123,8 +123,10 @@ CommandLine ParseCommandLine(const std::string& arguments) {
             directorySeen = true;
             continue;
         }
-        parsed.error = ApplySwitch(argument, parsed.options);
-        if (!parsed.error.empty()) return parsed;
+        // Every switch is taken, so that a run told to be silent stays
+        // silent about a mistake in another one; the first mistake is kept.
+        const std::string error = ApplySwitch(argument, parsed.options);
+        if (parsed.error.empty()) parsed.error = error;
     }
     return parsed;
 }

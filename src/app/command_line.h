@@ -28,8 +28,8 @@ struct SetupOptions {
 };
 
 struct CommandLine {
-    SetupOptions options;
-    std::string error;  // not empty: the command line cannot be understood
+    SetupOptions options;  // every switch that could be understood
+    std::string error;     // the first that could not; empty when all could
 };
 
 // arguments: the command line after the program's name, as Windows gives it.

@@ -41,8 +41,12 @@ bool ContainsUpper(const std::string& text, const char* word) {
 
 }  // namespace
 
-TMainSetup::TMainSetup(ui::Application& app, sys::System& system, std::vector<std::string> arguments)
-    : Form(app, "MainSetup"), WinReboot1(system), system_(system), arguments_(std::move(arguments)) {
+TMainSetup::TMainSetup(ui::Application& app, sys::System& system, std::string commandLineDir, shell::SetupLog& log)
+    : Form(app, "MainSetup"),
+      WinReboot1(system),
+      system_(system),
+      commandLineDir_(std::move(commandLineDir)),
+      log_(log) {
     SetCaption("ZUV 32Bit Installer");
     SetBorderStyle(ui::BorderStyle::None);
     SetBorderIcons(false);
@@ -106,20 +110,24 @@ void TMainSetup::Attach(wizard::TZUV& wizard, media::TUnzip& preparing) {
 
 void TMainSetup::FormShow() {
     state_.CommandLineDir.clear();
-    if (!arguments_.empty()) {
-        if (!system_.SetCurrentDirectory(arguments_.front())) {
+    if (!commandLineDir_.empty()) {
+        if (!system_.SetCurrentDirectory(commandLineDir_)) {
             // The start-up stops here: no script, no timer. The screen stays
             // until the user double-clicks the corner picture.
-            throw sys::EInOutError("Cannot change to the directory " + arguments_.front() + ". " +
-                                   sys::ErrorText(system_.LastError()));
+            const std::string message =
+                "Cannot change to the directory " + commandLineDir_ + ". " + sys::ErrorText(system_.LastError());
+            log_.Write(message);
+            end_ = SetupEnd::CouldNotStart;
+            throw sys::EInOutError(message);
         }
-        state_.CommandLineDir = arguments_.front();
+        state_.CommandLineDir = commandLineDir_;
     }
     state_.SourceDir = system_.GetCurrentDirectory();
     if (state_.SourceDir.size() > 3) state_.SourceDir += "\\";
     const std::string windowsDir = shell::GetWindowsDir(system_);
     state_.SystemDrive = windowsDir.substr(0, 3);
     state_.WorkDir = windowsDir + "\\Temp\\z";
+    log_.Write("Setup started from " + state_.SourceDir + ", work directory " + state_.WorkDir);
     try {
         shell::MakeDirectoryPath(system_, state_.WorkDir);
     } catch (const Exception&) {
@@ -144,9 +152,22 @@ void TMainSetup::Timer1Timer() {
     Timer1.SetEnabled(false);
     Unzip->ShowModal();
     const bool aborted = Unzip->Aborted;
+    if (aborted && !Unzip->UserAborted) end_ = SetupEnd::ExpansionFailed;
     App().DestroyForm(*Unzip);
     Unzip = nullptr;
-    if (!aborted) ZUV->ShowModal();
+    if (!aborted) {
+        ZUV->ShowModal();
+        switch (ZUV->Result()) {
+            case wizard::InstallResult::Completed:
+                end_ = SetupEnd::Installed;
+                break;
+            case wizard::InstallResult::Failed:
+                end_ = SetupEnd::InstallFailed;
+                break;
+            case wizard::InstallResult::NotRun:
+                break;
+        }
+    }
     Close();
 }
 
@@ -157,7 +178,14 @@ void TMainSetup::FormClose(ui::CloseAction&) {
     }
     EmptyWorkDir();
     if (!state_.CommandLineDir.empty()) EmptySetupCopy(system_, state_.SourceDir);
-    if (RestartChosen()) WinReboot1.ShutdownWindows(shell::ExitWindowsReboot);
+    if (!RestartChosen()) return;
+    if (NoRestart) {
+        restartKeptBack_ = true;
+        log_.Write("Windows is not restarted: the command line said so");
+        return;
+    }
+    log_.Write("Restarting Windows");
+    WinReboot1.ShutdownWindows(shell::ExitWindowsReboot);
 }
 
 void TMainSetup::Image1DblClick() {

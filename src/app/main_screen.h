@@ -9,9 +9,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "shell/script_look.h"
+#include "shell/setup_log.h"
 #include "shell/setup_state.h"
 #include "shell/win_reboot.h"
 #include "sys/system.h"
@@ -30,10 +30,19 @@ class TZUV;
 }
 namespace zuv::app {
 
+// How a run ended, as the main screen saw it close.
+enum class SetupEnd {
+    CouldNotStart,    // the command-line directory could not be entered
+    Cancelled,        // by the user, before anything was installed
+    ExpansionFailed,  // the set could not be expanded
+    InstallFailed,    // the installation ended with an error
+    Installed,
+};
+
 class TMainSetup : public ui::Form {
 public:
-    // arguments: the command line after the program's name.
-    TMainSetup(ui::Application& app, sys::System& system, std::vector<std::string> arguments);
+    // commandLineDir: the directory named on the command line, or empty.
+    TMainSetup(ui::Application& app, sys::System& system, std::string commandLineDir, shell::SetupLog& log);
 
     // The two windows the run shows, created after the main screen.
     void Attach(wizard::TZUV& wizard, media::TUnzip& preparing);
@@ -50,6 +59,12 @@ public:
     shell::TWinReboot WinReboot1;
 
     shell::SetupState& State() { return state_; }
+
+    // Windows is not restarted at the close, whatever the user chose.
+    bool NoRestart = false;
+    SetupEnd End() const { return end_; }
+    // A restart was chosen and NoRestart kept it back.
+    bool RestartKeptBack() const { return restartKeptBack_; }
 
     // Deletes every file directly in the work directory, then removes it;
     // what cannot be deleted stays.
@@ -72,8 +87,11 @@ private:
     bool RestartChosen() const;
 
     sys::System& system_;
-    std::vector<std::string> arguments_;
+    std::string commandLineDir_;
+    shell::SetupLog& log_;
     shell::SetupState state_;
+    SetupEnd end_ = SetupEnd::Cancelled;
+    bool restartKeptBack_ = false;
     wizard::TZUV* ZUV = nullptr;
     media::TUnzip* Unzip = nullptr;
 };

@@ -1,14 +1,14 @@
 // The setup run as a whole: the four windows created in their order (the
 // main screen, the Select Directory dialog, the wizard, the preparing
-// window), wired to one another, and the message loop run until the main
-// screen closes. The entry point of install.exe calls it with the real
-// Windows API and window system; the tests with a machine in memory and
-// the headless backend.
+// window), wired to one another, the command line's switches applied, and
+// the message loop run until the main screen closes. The entry point of
+// install.exe calls it with the real Windows API and window system; the
+// tests with a machine in memory and the headless backend.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <functional>
 
+#include "app/command_line.h"
 #include "sys/system.h"
 #include "ui/application.h"
 
@@ -16,7 +16,22 @@ namespace zuv::app {
 
 inline constexpr const char* ApplicationTitle = "ZUV - Setup";
 
-// arguments: the command line after the program's name.
-void RunSetup(ui::Application& app, sys::System& system, const std::vector<std::string>& arguments);
+// install.exe's exit codes, as administrators know them from other
+// installers. A run whose restart /NORESTART kept back ends with the code
+// /RESTARTEXITCODE gives, if any.
+enum ExitCode : int {
+    InstalledCode = 0,        // installed, or the switches shown
+    CouldNotStartCode = 1,    // a command line that cannot be understood, a directory that is not there
+    CancelledCode = 2,        // cancelled, declined or aborted before installing
+    InstallFailedCode = 4,    // the installation ended with an error
+    ExpansionFailedCode = 7,  // the set could not be expanded
+};
+
+// Shows a message box to the user and returns the button pressed.
+using ShowBox = std::function<ui::ModalResult(const ui::MessageBoxSpec& box)>;
+
+// showBox: where the run's questions go when somebody may be asked; by
+// default the application's own window system.
+int RunSetup(ui::Application& app, sys::System& system, const CommandLine& commandLine, ShowBox showBox = {});
 
 }  // namespace zuv::app

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <span>
-#include <stdexcept>
 
 #include "archive/checksum.h"
 #include "archive/key_scrambling.h"
 #include "archive/lh5_decoder.h"
 #include "archive/lzh_decoder.h"
 #include "archive/rle_decoder.h"
+#include "sys/exception.h"
 
 namespace zuv::archive {
 
@@ -108,7 +108,7 @@ std::uint32_t ExpandStream(sys::System& system, sys::Stream& target, sys::Stream
             DecodeLH5(stream, expandedSize);
             break;
         default:
-            throw std::invalid_argument("ExpandStream: not a coded method");
+            throw Fault("ExpandStream: not a coded method");
     }
     return stream.Finish();
 }

@@ -1,7 +1,8 @@
 #include "archive/huffman_code.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "sys/exception.h"
 
 namespace zuv::archive {
 
@@ -18,7 +19,7 @@ std::vector<std::uint8_t> LimitedCodeLengths(std::span<const std::uint32_t> freq
         return lengths;
     }
     if (n > (std::size_t{1} << maxLength)) {
-        throw std::invalid_argument("LimitedCodeLengths: too many symbols for the length limit");
+        throw Fault("LimitedCodeLengths: too many symbols for the length limit");
     }
     std::stable_sort(symbols.begin(), symbols.end(), [&](int a, int b) {
         return frequencies[static_cast<std::size_t>(a)] < frequencies[static_cast<std::size_t>(b)];

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <vector>
 
 #include "archive/huffman_code.h"
 #include "archive/lh5_format.h"
+#include "sys/exception.h"
 
 namespace zuv::archive {
 
@@ -130,7 +130,7 @@ void PutLiteralLengths(BitWriter& out, const Code& literals) {
 
 void WriteLH5Block(std::span<const LH5Symbol> symbols, BitWriter& out) {
     if (symbols.empty() || symbols.size() > MaxLH5BlockSymbols) {
-        throw std::invalid_argument("WriteLH5Block: a block holds 1 to 65535 symbols");
+        throw Fault("WriteLH5Block: a block holds 1 to 65535 symbols");
     }
     std::array<std::uint32_t, LiteralSymbols> literalFrequencies{};
     std::array<std::uint32_t, PositionSymbols> positionFrequencies{};

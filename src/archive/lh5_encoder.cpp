@@ -6,12 +6,12 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <stdexcept>
 
 #include "archive/bit_writer.h"
 #include "archive/lh5_block_writer.h"
 #include "archive/lh5_format.h"
 #include "archive/lh5_match_finder.h"
+#include "sys/exception.h"
 
 namespace zuv::archive {
 
@@ -107,7 +107,7 @@ public:
             const std::size_t known = first_ + filled_;  // the end of the data, once ended
             // The match finder keeps positions in 32 bits.
             if (known >= std::numeric_limits<std::uint32_t>::max()) {
-                throw std::length_error("EncodeLH5: input of 4 GiB or more");
+                throw Fault("EncodeLH5: input of 4 GiB or more");
             }
             if (start >= known) break;
             finder_.SetWindow({window_.get(), filled_}, first_);

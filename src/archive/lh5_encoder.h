@@ -15,7 +15,7 @@ namespace zuv::archive {
 
 // Codes everything input gives, a segment of 65535 bytes at a time, so its
 // memory does not grow with the input; empty input gives no bytes. Inputs
-// of 4 GiB or more are refused with std::length_error.
+// of 4 GiB or more are refused with zuv::Fault.
 void EncodeLH5(ByteSource& input, ByteSink& out);
 
 // The same for an input held whole.

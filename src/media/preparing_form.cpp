@@ -2,17 +2,22 @@
 
 #include "shell/file_utils.h"
 #include "shell/windows_dir.h"
+#include "sys/ascii.h"
 #include "ui/application.h"
 
 namespace zuv::media {
 
 namespace {
 
-// Segment numbers as the segment files carry them: at least three digits.
-std::string SegmentNumberText(std::uint16_t number) {
-    std::string digits = std::to_string(number);
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    return digits;
+// The message of the exception being handled.
+std::string CurrentErrorText() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an error without a message";
+    }
 }
 
 }  // namespace
@@ -26,12 +31,14 @@ std::string FlatTarget(const std::string& workDir, const std::string& storedPath
     return workDir + "\\" + name;
 }
 
-TUnzip::TUnzip(ui::Application& app, sys::System& system, const shell::SetupState& state, PreparingHooks hooks)
+TUnzip::TUnzip(ui::Application& app, sys::System& system, const shell::SetupState& state, PreparingHooks hooks,
+               shell::SetupLog& log)
     : Form(app, "Unzip"),
       SegExpander1(system, app, [this] { Repaint(); }),
       system_(system),
       state_(state),
-      hooks_(std::move(hooks)) {
+      hooks_(std::move(hooks)),
+      log_(log) {
     SetCaption("Preparing ZUV Setup");
     SetBorderStyle(ui::BorderStyle::ToolWindow);
     SetBorderIcons(false);
@@ -95,11 +102,14 @@ void TUnzip::ExpandInstallFiles() {
     SegExpander1.SetSegTmpDir(shell::GetWindowsDir(system_) + "\\temp");
     shell::MakeDirectoryPath(system_, state_.WorkDir);
     shell::MakeDirectoryPath(system_, SegExpander1.SegTmpDir());
+    log_.Write("Expanding the set in " + state_.SourceDir + " into " + state_.WorkDir);
     try {
         SegExpander1.ExpandAll();
+        LogExpandedFiles();
     } catch (const ui::ScriptFailure&) {
         throw;
     } catch (...) {
+        log_.Write("Could not expand the set: " + CurrentErrorText());
         // Whatever went wrong (a damaged set, a disk the user gave up on, a
         // failed copy, an abort), the user learns one thing: the files are
         // not there, and the setup cannot go on.
@@ -110,9 +120,15 @@ void TUnzip::ExpandInstallFiles() {
     Close();
 }
 
+void TUnzip::LogExpandedFiles() {
+    for (std::size_t i = 0; i < SegExpander1.SegArcList.Count(); ++i) {
+        for (const std::string& path : SegExpander1.SegArcList.Items(i).FileNames) log_.Write("Expanded " + path);
+    }
+}
+
 void TUnzip::SegExpander1SegBefore(TSegMode, const std::string&, std::uint16_t SegNumber) {
     App().ProcessMessages();
-    SegFilePath = state_.SourceDir + SegExpander1.SegBaseName() + "." + SegmentNumberText(SegNumber);
+    SegFilePath = state_.SourceDir + SegExpander1.SegBaseName() + "." + sys::ZeroPadded(SegNumber, 3);
     // Two reminders at most; a segment still missing then meets the segment
     // reader's own box, whose OK looks again and whose Cancel gives up.
     for (int prompts = 0; !shell::FileExists(system_, SegFilePath) && prompts < 2; ++prompts) {
@@ -136,6 +152,7 @@ void TUnzip::SegExpander1SegBefore(TSegMode, const std::string&, std::uint16_t S
 
 void TUnzip::CopyInstallFile(const char* name) {
     shell::CopyFileTo(system_, state_.SourceDir + name, state_.WorkDir);
+    log_.Write("Copied " + state_.SourceDir + name + " to " + state_.WorkDir);
     ProgressBar2.StepBy(1);
     App().ProcessMessages();
 }
@@ -166,6 +183,8 @@ void TUnzip::SegExpander1ShowProgress(std::int32_t& PercentageDone) {
 void TUnzip::FormClick() {
     if (App().ShowMessage("Abort Setup Process ?", ui::MessageKind::Warning) != ui::ModalResult::Abort) return;
     Aborted = true;
+    UserAborted = true;
+    log_.Write("The user aborted the setup while its files were expanded");
     // An aborted setup never restarts Windows.
     if (hooks_.ClearRestartChoice) hooks_.ClearRestartChoice();
     if (hooks_.EmptyWorkDir) hooks_.EmptyWorkDir();

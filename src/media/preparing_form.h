@@ -15,6 +15,7 @@
 
 #include "archive/archiver.h"
 #include "media/seg_expander.h"
+#include "shell/setup_log.h"
 #include "shell/setup_state.h"
 #include "sys/system.h"
 #include "ui/form.h"
@@ -35,7 +36,8 @@ struct PreparingHooks {
 
 class TUnzip : public ui::Form {
 public:
-    TUnzip(ui::Application& app, sys::System& system, const shell::SetupState& state, PreparingHooks hooks);
+    TUnzip(ui::Application& app, sys::System& system, const shell::SetupState& state, PreparingHooks hooks,
+           shell::SetupLog& log);
 
     ui::Label Label2{*this, "Label2"};
     ui::PictureView Image6{*this, "Image6"};
@@ -49,12 +51,16 @@ public:
     // The user aborted, or the expansion failed; read by the main screen
     // once the window has closed.
     bool Aborted = false;
+    // The user aborted (an unattended run tells this from a failure).
+    bool UserAborted = false;
 
 private:
     void FormShow();
     void Timer1Timer();
     void FormClick();
     void ExpandInstallFiles();
+    // Every file the set delivered, into the run's log.
+    void LogExpandedFiles();
     void SegExpander1SegBefore(TSegMode SegMode, const std::string& SegName, std::uint16_t SegNumber);
     void SegExpander1CheckFile(std::string& filepath, archive::TCProcessMode mode);
     void SegExpander1ShowProgress(std::int32_t& PercentageDone);
@@ -65,6 +71,7 @@ private:
     sys::System& system_;
     const shell::SetupState& state_;
     PreparingHooks hooks_;
+    shell::SetupLog& log_;
     std::string SegFilePath;  // where the segment about to be opened is expected
     bool PictureShown = false;
 };

@@ -1,5 +1,7 @@
 #include "media/seg_names.h"
 
+#include "sys/ascii.h"
+
 namespace zuv::media {
 
 std::string RemoveTrailingBackslash(std::string_view text) {
@@ -20,9 +22,7 @@ std::string SegmentFileName(std::string_view baseName, std::string_view ext, std
     std::string name(baseName);
     name += '.';
     if (!ext.empty()) return name.append(ext);
-    const std::string digits = std::to_string(number);
-    if (digits.size() < 3) name.append(3 - digits.size(), '0');
-    return name + digits;
+    return name + sys::ZeroPadded(number, 3);
 }
 
 std::string LowerAscii(std::string_view text) {

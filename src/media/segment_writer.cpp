@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 #include "archive/errors.h"
 #include "media/seg_format.h"
@@ -17,7 +16,7 @@ SegmentWriter::SegmentWriter(sys::System& system, std::string directory, std::st
       directory_(std::move(directory)),
       baseName_(std::move(baseName)),
       payloadSize_(segmentSize - static_cast<std::int64_t>(SegIdHeaderSize)) {
-    if (payloadSize_ < 1) throw std::invalid_argument("a segment must hold more than its ID header");
+    if (payloadSize_ < 1) throw Fault("a segment must hold more than its ID header");
 }
 
 void SegmentWriter::Write(std::span<const std::uint8_t> bytes) {

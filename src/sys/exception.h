@@ -1,5 +1,5 @@
-// The root of every error this system raises, and the platform's own file
-// and stream errors. Each carries only the message the user reads.
+// The roots of the errors this system raises, and the platform's own file
+// and stream errors. Each carries only its message.
 #pragma once
 
 #include <exception>
@@ -8,14 +8,34 @@
 
 namespace zuv {
 
-class Exception : public std::exception {
+// What both roots below share: the message, nothing else.
+class MessageException : public std::exception {
 public:
-    explicit Exception(std::string message) : message_(std::move(message)) {}
+    explicit MessageException(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
     const std::string& Message() const { return message_; }
 
 private:
     std::string message_;
+};
+
+// An error the user is told about: a file that cannot be opened, a damaged
+// archive, a failed registry write. The forms catch it where it can happen.
+class Exception : public MessageException {
+public:
+    using MessageException::MessageException;
+};
+
+// A fault of the program itself or of what it stands on: a call out of
+// order, an index out of range, a window Windows would not create. Not an
+// Exception, so the handlers for those let it pass; event dispatch shows it
+// as any std::exception. Not std::logic_error or std::runtime_error either:
+// that family keeps its message in libstdc++'s old copy-on-write string,
+// whose code would take about 50 KB of install.exe (cmake/ZuvShipped.cmake;
+// tests/app/size.test.sh keeps src/ from naming that family).
+class Fault : public MessageException {
+public:
+    using MessageException::MessageException;
 };
 
 }  // namespace zuv

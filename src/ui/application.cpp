@@ -99,12 +99,12 @@ void Application::SetTitle(std::string title) {
 }
 
 ModalResult Application::ShowMessage(const std::string& text, MessageKind kind) {
-    if (promptAnswerer_) return promptAnswerer_(text, kind);
-    return backend_.ShowMessageBox({title_, text, kind, IconOf(kind)});
+    const MessageBoxSpec box{title_, text, kind, IconOf(kind)};
+    return promptAnswerer_ ? promptAnswerer_(box) : backend_.ShowMessageBox(box);
 }
 
 bool Application::InputQuery(const std::string& caption, const std::string& prompt, std::string& text) {
-    if (promptAnswerer_) return false;
+    if (promptAnswerer_ && answererCancelsQueries_) return false;
     return backend_.InputQuery(caption, prompt, text);
 }
 
@@ -128,11 +128,12 @@ void Application::DispatchEvent(const std::function<void()>& handler) {
 void Application::ShowException(const std::exception& error) { ShowError(error.what()); }
 
 void Application::ShowError(const std::string& text) {
+    const MessageBoxSpec box{title_, text, MessageKind::Notice, BoxIcon::Error};
     if (promptAnswerer_) {
-        promptAnswerer_(text, MessageKind::Notice);
-        return;
+        promptAnswerer_(box);
+    } else {
+        backend_.ShowMessageBox(box);
     }
-    backend_.ShowMessageBox({title_, text, MessageKind::Notice, BoxIcon::Error});
 }
 
 ModalResult DefaultAnswer(MessageKind kind) {

@@ -12,11 +12,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "sys/exception.h"
 #include "ui/backend.h"
 #include "ui/types.h"
 #include "ui/user_prompts.h"
@@ -84,11 +84,18 @@ public:
     // its modal loop runs: tests and the silent mode play the user there.
     using ModalPlayer = std::function<void(Form&)>;
     void SetModalPlayer(ModalPlayer player) { modalPlayer_ = std::move(player); }
+    const ModalPlayer& GetModalPlayer() const { return modalPlayer_; }
 
-    // Answers every message box in the user's place, error boxes included,
-    // and cancels every input query: an unattended run asks nobody.
-    using PromptAnswerer = std::function<ModalResult(const std::string& text, MessageKind kind)>;
-    void SetPromptAnswerer(PromptAnswerer answerer) { promptAnswerer_ = std::move(answerer); }
+    // Takes every message box, error boxes included: an unattended run
+    // answers in the user's place (and cancels every input query), a logged
+    // run notes each question and the answer the window system brought back
+    // (GetBackend().ShowMessageBox shows the box).
+    using PromptAnswerer = std::function<ModalResult(const MessageBoxSpec& box)>;
+    // cancelsQueries: the input queries are cancelled, not shown.
+    void SetPromptAnswerer(PromptAnswerer answerer, bool cancelsQueries) {
+        promptAnswerer_ = std::move(answerer);
+        answererCancelsQueries_ = cancelsQueries;
+    }
 
     // For Form.
     ModalResult ShowModal(Form& form);
@@ -111,6 +118,7 @@ private:
     Cursor cursor_ = Cursor::Default;
     ModalPlayer modalPlayer_;
     PromptAnswerer promptAnswerer_;
+    bool answererCancelsQueries_ = false;
 };
 
 // The answer a box of that kind takes when nobody may be asked: OK to a
@@ -119,17 +127,17 @@ ModalResult DefaultAnswer(MessageKind kind);
 
 // Raised for a misuse of the framework, such as showing a visible form
 // modally.
-class EInvalidOperation : public std::logic_error {
+class EInvalidOperation : public Fault {
 public:
-    using std::logic_error::logic_error;
+    using Fault::Fault;
 };
 
 // A failure of the script that plays the user (a test's, or the silent
 // mode's): a message box nobody answered, a modal window nobody closes.
 // Event dispatch lets it through instead of showing it in an error box.
-class ScriptFailure : public std::logic_error {
+class ScriptFailure : public Fault {
 public:
-    using std::logic_error::logic_error;
+    using Fault::Fault;
 };
 
 }  // namespace zuv::ui

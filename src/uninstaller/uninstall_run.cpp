@@ -12,8 +12,8 @@ namespace zuv::uninstaller {
 std::string RemovalQuestion(const std::string& title) { return "Remove " + title + " and all of its components?"; }
 
 ui::Application::PromptAnswerer UnattendedAnswers(const std::string& title) {
-    return [question = RemovalQuestion(title)](const std::string& text, ui::MessageKind kind) {
-        return text == question ? ui::ModalResult::Yes : ui::DefaultAnswer(kind);
+    return [question = RemovalQuestion(title)](const ui::MessageBoxSpec& box) {
+        return box.text == question ? ui::ModalResult::Yes : ui::DefaultAnswer(box.kind);
     };
 }
 

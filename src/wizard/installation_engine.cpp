@@ -154,6 +154,7 @@ private:
         const TagBases bases{windowsDir_, system_.GetSystemDirectory(), state_.SystemDrive, wizard_.Label1.Caption()};
         for (const std::string& entry : state_.DirectoryEntries) {
             const ResolvedDir dir = ResolveDirectoryEntry(entry, bases, installDir_);
+            log_.Write("Resolved " + dir.tag + " to " + dir.directory);
             if (dir.rule == TagRule::InstallDir) {
                 installDir_ = dir.directory;
                 MakeDirectory(installDir_);
@@ -263,6 +264,10 @@ private:
     void MakeShortcuts() {
         ShowSource("Creating Icons and Folders");
         Pump();
+        if (!wizard_.MakeIcons) {
+            log_.Write("No shortcuts and no program folder: the command line said so");
+            return;
+        }
         for (const ResolvedDir& dir : resolvedDirs_) {
             for (const std::string& text : state_.ShortcutEntries) {
                 const ShortcutEntry entry = SplitShortcutEntry(text);

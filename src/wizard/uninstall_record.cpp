@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
-#include <stdexcept>
 
 #include "shell/file_utils.h"
+#include "sys/ascii.h"
+#include "sys/exception.h"
 #include "sys/ini_text.h"
 #include "wizard/errors.h"
 
@@ -20,9 +20,8 @@ const std::string FoldersSection = "Folders";
 
 // "YYYYMMDD", the form Add/Remove Programs reads.
 std::string InstallDate(const sys::LocalTime& time) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", time.year, time.month, time.day);
-    return text;
+    return sys::ZeroPadded(static_cast<unsigned>(time.year), 4) + sys::ZeroPadded(static_cast<unsigned>(time.month), 2) +
+           sys::ZeroPadded(static_cast<unsigned>(time.day), 2);
 }
 
 // Kilobytes, rounded up, as Add/Remove Programs shows sizes; a size beyond
@@ -110,7 +109,7 @@ void UninstallRecord::SetDword(const std::string& key, const std::string& name, 
 }
 
 void UninstallRecord::RequireOpen() const {
-    if (file_.empty()) throw std::logic_error("the uninstall record is not open");
+    if (file_.empty()) throw Fault("the uninstall record is not open");
 }
 
 std::optional<RecordedInstallation> ReadUninstallRecord(sys::System& system, const std::string& file) {

@@ -147,6 +147,10 @@ public:
 
     InstallResult Result() const { return result_; }
 
+    // Whether the installation makes the script's shortcuts and program
+    // folders; an unattended run may be told not to.
+    bool MakeIcons = true;
+
 private:
     class InstallationRun;
 

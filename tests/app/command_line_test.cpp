@@ -74,6 +74,12 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsAnErrorNeverAGuess) {
         {"/", "Unknown switch /"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.line).error, c.error) << c.line;
+
+    // The switches around a mistake still count: a silent run stays silent.
+    const CommandLine mixed = ParseCommandLine("/TYPE=other /VERYSILENT /LOG=C:\\setup.log /QUIET");
+    EXPECT_EQ(mixed.error, "/TYPE= takes full or network, not \"other\"");
+    EXPECT_TRUE(mixed.options.verySilent);
+    EXPECT_EQ(mixed.options.logFile, "C:\\setup.log");
 }
 
 }  // namespace

@@ -22,31 +22,32 @@ using media::test::WorkDir;
 // 1024 x 768 screen.
 class MainScreen : public ::testing::Test, protected media::test::Distribution {
 protected:
-    TMainSetup& Screen(std::vector<std::string> arguments = {}) {
-        if (screen == nullptr) screen = &app.CreateForm<TMainSetup>(machine, std::move(arguments));
+    TMainSetup& Screen(const std::string& commandLineDir = "") {
+        if (screen == nullptr) screen = &app.CreateForm<TMainSetup>(machine, commandLineDir, log);
         return *screen;
     }
     // Shows the main screen as the message loop does: a failure of the
     // start-up goes to an error box.
-    void Show(std::vector<std::string> arguments = {}) {
-        TMainSetup& main = Screen(std::move(arguments));
+    void Show(const std::string& commandLineDir = "") {
+        TMainSetup& main = Screen(commandLineDir);
         app.DispatchEvent([&main] { main.Show(); });
     }
 
     TMainSetup* screen = nullptr;
+    shell::NoLog log;
 };
 
 TEST_F(MainScreen, StartUpFixesTheDirectories) {
     const struct {
         const char* current;
-        std::vector<std::string> arguments;
+        const char* argument;
         const char* sourceDir;
         const char* commandLineDir;
     } cases[] = {
-        {"C:\\DIST", {}, "C:\\DIST\\", ""},
-        {"C:\\", {"C:\\Copy of set"}, "C:\\Copy of set\\", "C:\\Copy of set"},
-        {"C:\\DIST", {"..\\Copy of set", "ignored"}, "C:\\Copy of set\\", "..\\Copy of set"},
-        {"A:\\", {}, "A:\\", ""},
+        {"C:\\DIST", "", "C:\\DIST\\", ""},
+        {"C:\\", "C:\\Copy of set", "C:\\Copy of set\\", "C:\\Copy of set"},
+        {"C:\\DIST", "..\\Copy of set", "C:\\Copy of set\\", "..\\Copy of set"},
+        {"A:\\", "", "A:\\", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.current);
@@ -55,7 +56,8 @@ TEST_F(MainScreen, StartUpFixesTheDirectories) {
         d.machine.CreateDirectory("C:\\DIST");
         d.machine.CreateDirectory("C:\\Copy of set");
         ASSERT_TRUE(d.machine.SetCurrentDirectory(c.current));
-        TMainSetup& main = d.app.CreateForm<TMainSetup>(d.machine, c.arguments);
+        shell::NoLog noLog;
+        TMainSetup& main = d.app.CreateForm<TMainSetup>(d.machine, c.argument, noLog);
         main.Show();
         EXPECT_EQ(main.State().SourceDir, c.sourceDir);
         EXPECT_EQ(main.State().CommandLineDir, c.commandLineDir);
@@ -69,7 +71,7 @@ TEST_F(MainScreen, AnArgumentThatIsNoDirectoryStopsTheStartUpWithAnErrorBox) {
     PutText(DistDir + "\\install.cfg", "[Setup - Main]\r\nHeader=Sample 1.0\r\n");
     machine.SetCurrentDirectory(DistDir);
     backend.Script().Answer("Cannot change to the directory C:\\nowhere", ui::ModalResult::Ok);
-    Show({"C:\\nowhere"});
+    Show("C:\\nowhere");
 
     EXPECT_THAT(backend.Script().Unused(), ElementsAre());
     EXPECT_FALSE(Screen().Timer1.Enabled());
@@ -136,7 +138,8 @@ TEST_F(MainScreen, TheFooterSwitchHearsEitherHeaderInAnyLetterCase) {
         SCOPED_TRACE(c.header);
         media::test::Distribution d;
         d.PutText("C:\\install.cfg", std::string("[Setup - Main]\r\nHeader=") + c.header + "\r\nHeader2=" + c.header2);
-        TMainSetup& main = d.app.CreateForm<TMainSetup>(d.machine, std::vector<std::string>{});
+        shell::NoLog noLog;
+        TMainSetup& main = d.app.CreateForm<TMainSetup>(d.machine, "", noLog);
         main.Show();
         EXPECT_EQ(main.Setup_Copyright.Caption(), c.footer);
     }
@@ -182,7 +185,8 @@ TEST_F(MainScreen, ThePicturePanelTakesItsSizeFromThePictureAndItsPlaceFromTheAl
         SCOPED_TRACE(std::string(c.picture) + (c.center ? " centre" : "") + (c.left ? " left" : "") +
                      (c.right ? " right" : ""));
         media::test::Distribution d;
-        TMainSetup& main = d.app.CreateForm<TMainSetup>(d.machine, std::vector<std::string>{});
+        shell::NoLog noLog;
+        TMainSetup& main = d.app.CreateForm<TMainSetup>(d.machine, "", noLog);
         main.Show();
         const bool gif = std::string(c.picture).find("if") != std::string::npos;
         ui::test::AddFile(d.machine, WorkDir + "\\" + c.picture,

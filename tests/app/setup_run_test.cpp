@@ -10,7 +10,7 @@
 
 #include "app/main_screen.h"
 #include "app/setup_copy.h"
-#include "media/distribution_fixture.h"
+#include "app/setup_run_fixture.h"
 #include "media/preparing_form.h"
 #include "wizard/wizard_form.h"
 
@@ -19,51 +19,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
-using ::zuv::test::Patterned;
-using media::test::DistDir;
-using media::test::WorkDir;
-
-const std::vector<media::test::DistArchive> sample = {
-    {"C:\\app\\*.*", {{"app.exe", Patterned(20000, 1)}, {"readme.txt", Patterned(3000, 2)}}},
-};
-
-// The sample's script: both files into C:\App, nothing launched.
-const std::string sampleScript =
-    "[Setup - Main]\r\nInstall Dir=App\r\nHeader=Sample App\r\n"
-    "[Directories]\r\n1=<INSTALLDIR>~\r\n"
-    "[Files]\r\n1=app.exe~<INSTALLDIR>\r\n2=readme.txt~<INSTALLDIR>\r\n";
-
-// Leads through the wizard to the ready page.
-void WalkToReadyPage(wizard::TZUV& wizard) {
-    while (!wizard.install.Visible()) {
-        (wizard.Notebook1.PageIndex() == wizard::TZUV::LicencePage ? wizard.accept : wizard.next).Click();
-    }
-}
-
-// Runs the setup; the user ends the wizard as soon as it shows, with Cancel
-// unless told otherwise. Returns the captions of the windows shown modally,
-// in order.
-class SetupRun : public media::test::Distribution {
-public:
-    std::vector<std::string> Run(const std::vector<std::string>& arguments = {}) {
-        std::vector<std::string> shown;
-        app.SetModalPlayer([this, &shown](ui::Form& form) {
-            shown.push_back(form.Caption());
-            if (form.Caption() == "Preparing ZUV Setup") {
-                workDirWhilePreparing = Entries(WorkDir);
-            } else if (auto* wizard = dynamic_cast<wizard::TZUV*>(&form)) {
-                workDirAtWizard = Entries(WorkDir);
-                endWizard(*wizard);
-            }
-        });
-        RunSetup(app, machine, arguments);
-        return shown;
-    }
-
-    std::function<void(wizard::TZUV&)> endWizard = [](wizard::TZUV& wizard) { wizard.cancel.Click(); };
-    std::vector<std::string> workDirWhilePreparing;
-    std::vector<std::string> workDirAtWizard;
-};
+using namespace test;
 
 TEST(SetupRun, PreparesThenShowsTheWizardThenEndsWithTheWorkDirectoryGone) {
     SetupRun run;
@@ -174,14 +130,14 @@ TEST(SetupRun, TheCommandLineDirectoryLosesOnlyTheSetupsOwnFiles) {
     run.PutText(copy + "\\Disk.7", "a segment");
     run.PutText(copy + "\\Pictures\\holiday.jpg", "jpeg");
 
-    EXPECT_THAT(run.Run({copy}), ElementsAre("Preparing ZUV Setup", "ZUV32 - Setup"));
+    EXPECT_THAT(run.Run("\"" + copy + "\""), ElementsAre("Preparing ZUV Setup", "ZUV32 - Setup"));
     EXPECT_THAT(run.Entries(copy), UnorderedElementsAre("Letter.doc", "disk.old", "Pictures"));
     EXPECT_THAT(run.Entries(copy + "\\Pictures"), ElementsAre("holiday.jpg"));
 
     // A copy holding nothing but the setup's files goes altogether.
     SetupRun bare;
     bare.Put(sample, "", 1440000, "C:\\Temp\\setup copy");
-    bare.Run({"C:\\Temp\\setup copy"});
+    bare.Run("\"C:\\Temp\\setup copy\"");
     EXPECT_FALSE(bare.Exists("C:\\Temp\\setup copy"));
     EXPECT_TRUE(bare.Exists("C:\\Temp"));
 }

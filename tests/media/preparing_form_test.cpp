@@ -39,7 +39,7 @@ public:
             PreparingHooks hooks{[this] { calls.push_back("EmptyWorkDir"); },
                                  [this] { calls.push_back("ShowPicturePanel at " + unzip->Label2.Caption()); },
                                  [this] { calls.push_back("ClearRestartChoice"); }};
-            unzip = &app.CreateForm<TUnzip>(machine, state, hooks);
+            unzip = &app.CreateForm<TUnzip>(machine, state, hooks, log);
         }
         return *unzip;
     }
@@ -68,6 +68,7 @@ public:
     }
 
     shell::SetupState state;
+    shell::NoLog log;
     TUnzip* unzip = nullptr;
     std::vector<std::string> calls;
     std::vector<Shown> shown;

@@ -8,6 +8,10 @@
 #   make_work                      $work: a temporary folder, and TMPDIR inside it,
 #                                  removed when the suite ends
 #   start_wine BUILD_DIR           the Wine of scripts/lib/wine.sh, unless one runs
+#   check_on_windows NAME GOLDEN BUILD_DIR PROGRAM ARGS...
+#                                  the Windows build's BUILD_DIR/bin/PROGRAM run under
+#                                  Wine with ARGS, its output (CRLF lines) against GOLDEN;
+#                                  a failure when it was not built
 passed=0
 failed=0
 pass() { passed=$((passed + 1)); echo "ok   $1"; }
@@ -46,4 +50,15 @@ start_wine() {
     wine_setup "$1"
     # wine_setup's own exit trap replaces ours: keep both.
     trap 'wine_teardown; rm -rf "$work"' EXIT
+}
+check_on_windows() {
+    local name=$1 golden=$2 build=$3 exe=$3/bin/$4
+    shift 4
+    if [ ! -f "$exe" ]; then
+        fail "$(basename "$exe") built"
+        return
+    fi
+    start_wine "$build"
+    wine "$exe" "$@" >"$work/wine.out" 2>&1
+    check "$name" diff -u --strip-trailing-cr "$golden" "$work/wine.out"
 }

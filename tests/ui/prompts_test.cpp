@@ -69,10 +69,12 @@ TEST_P(PromptsTest, AnExceptionOutOfAHandlerIsShownInAnErrorBoxAndTheProgramGoes
 
 TEST_P(PromptsTest, AnAnswererTakesEveryQuestionInTheUsersPlace) {
     std::vector<std::string> asked;
-    App().SetPromptAnswerer([&](const std::string& text, MessageKind kind) {
-        asked.push_back(text);
-        return DefaultAnswer(kind);
-    });
+    App().SetPromptAnswerer(
+        [&](const MessageBoxSpec& box) {
+            asked.push_back(box.text);
+            return DefaultAnswer(box.kind);
+        },
+        true);
     EXPECT_EQ(App().ShowMessage("Error Expanding Files!!", MessageKind::Notice), ModalResult::Ok);
     EXPECT_EQ(App().ShowMessage("File Already Exists (a.txt). Overwrite?", MessageKind::Confirmation), ModalResult::No);
     EXPECT_EQ(App().ShowMessage("Abort Setup Process ?", MessageKind::Warning), ModalResult::No);

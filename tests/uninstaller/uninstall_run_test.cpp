@@ -38,7 +38,7 @@ protected:
     // /S, by the unattended answers.
     ExitCode Run(const std::string& title, bool silent = false) {
         ui::Application app(backend_, system_);
-        if (silent) app.SetPromptAnswerer(UnattendedAnswers(title));
+        if (silent) app.SetPromptAnswerer(UnattendedAnswers(title), true);
         shell::FileLog log(system_, "C:\\uninstall.log");
         return RunUninstaller(app, system_, {Uninstaller, title, silent, std::nullopt}, log, removal_);
     }

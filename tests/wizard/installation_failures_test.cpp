@@ -206,7 +206,10 @@ TEST_P(EngineFailures, TheLogHasALinePerStep) {
     const std::string work = workDir;
     EXPECT_THAT(log.lines,
                 ElementsAre("Installing Demo 1.0 into " + destination,
+                            "Resolved <INSTALLDIR> to " + destination,
+                            "Resolved <SUB1> to " + destination + "\\Help",
                             "Created directory " + destination + "\\Help",
+                            "Resolved <DATA> to C:\\Data",
                             "Could not create directory C:\\Data (Access is denied)",
                             "Install type: full",
                             "Copied " + work + "\\install.exe to " + destination + "\\install.exe",

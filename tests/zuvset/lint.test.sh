@@ -69,13 +69,7 @@ check "--base without --set" status_is 2 "$zuvset" lint mended.cfg --base disk
 check "help" bash -c "'$zuvset' lint --help | grep -q -- --strict"
 
 # --- the Windows build under Wine, once ---------------------------------------------------
-exe=$win64/bin/zuvset.exe
-if [ ! -f "$exe" ]; then
-    fail "zuvset.exe built"
-else
-    start_wine "$win64"
-    wine "$exe" lint mistakes.cfg >wine.out 2>&1
-    check "zuvset.exe finds the same through Windows' profile functions" diff -u --strip-trailing-cr "$golden/mistakes.txt" wine.out
-fi
+check_on_windows "zuvset.exe finds the same through Windows' profile functions" "$golden/mistakes.txt" \
+    "$win64" zuvset.exe lint mistakes.cfg
 
 finish

@@ -2,33 +2,15 @@
 // with --set, one line each, then how many there were.
 #include <cstdio>
 
-#include "archive_visit.h"
 #include "lint/lint.h"
-#include "member_table.h"
 #include "options.h"
+#include "set_members.h"
+#include "set_session.h"
 #include "sys/platform.h"
 
 namespace zuv::zuvset {
 
 namespace {
-
-// Every member of the set in the order the setup program expands them,
-// read from its catalogue and archives without decoding any.
-std::vector<lint::SetMemberView> SetMembers(const LintOptions& options) {
-    ReadOptions read;
-    read.set = options.set;
-    read.base = options.base;
-    SetSession session(read);
-    std::vector<lint::SetMemberView> members;
-    VisitArchives(session, [&](std::size_t index, const std::string&, const std::vector<std::string>& listed,
-                               const std::string& archiveFile) {
-        for (const auto& member : ScanMembers(session.Expander(), archiveFile)) {
-            members.push_back({index, member.name, archive::TArchiver::NameInList(listed, member.name),
-                               member.info.ExpandedSize, member.info.Checksum});
-        }
-    });
-    return members;
-}
 
 std::string Count(std::size_t n, const char* what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
@@ -41,7 +23,7 @@ int RunLint(const LintOptions& options) {
     const auto script = lint::ReadScript(*system, SetSession::FullPath(options.script));
     auto findings = lint::LintScript(script);
     if (!options.set.empty()) {
-        const auto setFindings = lint::LintSet(script, SetMembers(options));
+        const auto setFindings = lint::LintSet(script, SetMembers(options.set, options.base));
         findings.insert(findings.end(), setFindings.begin(), setFindings.end());
     }
     std::size_t errors = 0;

@@ -1,13 +1,16 @@
 // zuvset: builds, lists, tests and extracts segmented archive sets, and
-// checks installation scripts.
+// checks and plans installation scripts.
 //   zuvset build -o DIR [options] FILE...     zuvset list DIR
 //   zuvset test DIR [--key N]                 zuvset extract DIR -o OUT [--flat]
 //   zuvset lint SCRIPT [--set DIR] [--strict]
+//   zuvset plan SCRIPT [--set DIR] [--dest DIR] [--windows DIR] [--system DIR] [--network]
 // Exit status: 0 done, 1 a damaged, incomplete or unreadable set (or a
-// build that failed, or a script with errors), 2 a command line that cannot
+// build that failed, a script with errors or one that cannot be
+// installed), 2 a command line that cannot
 // be understood.
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -24,6 +27,16 @@ using namespace zuv::zuvset;
 constexpr int UsageStatus = 2;
 constexpr int FailureStatus = 1;
 
+// A directory of the target machine: a full Windows path, a drive's root
+// or a directory below it without a trailing "\".
+const CLI::Validator WindowsDirectory(
+    [](const std::string& path) -> std::string {
+        const bool full = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+                          path[2] == '\\' && (path.size() == 3 || path.back() != '\\');
+        return full ? "" : "give a full Windows path such as C:\\WINDOWS, without a trailing \\";
+    },
+    "WINDOWS PATH");
+
 void AddReadOptions(CLI::App& command, ReadOptions& options) {
     command.add_option("set", options.set, "Directory that holds the segment files")->required();
     command.add_option("--base", options.base, "Base name of the segment files (BASE.001, BASE.002, ...)")
@@ -35,7 +48,7 @@ void AddKeyOption(CLI::App& command, ReadOptions& options) {
 }
 
 int Run(int argc, char** argv) {
-    CLI::App app{"zuvset: builds, lists, tests and extracts segmented archive sets, and checks installation scripts"};
+    CLI::App app{"zuvset: builds, lists, tests and extracts segmented archive sets, and checks and plans installation scripts"};
     app.require_subcommand(1);
 
     BuildOptions build;
@@ -93,6 +106,27 @@ int Run(int argc, char** argv) {
         ->capture_default_str();
     lintCommand->add_flag("--strict", lint.strict, "Fail on warnings too");
 
+    PlanOptions plan;
+    auto* planCommand = app.add_subcommand("plan", "Show what an installation of a script would do, step by step, "
+                                                   "as install.exe's own engine does it");
+    planCommand->add_option("script", plan.script, "The installation script (install.cfg)")->required();
+    auto* planSet = planCommand->add_option("--set", plan.set, "Directory of the set the script goes with "
+                                                               "(without it, file sizes are unknown)");
+    planCommand->add_option("--base", plan.base, "Base name of the set's segment files")
+        ->needs(planSet)
+        ->capture_default_str();
+    planCommand->add_option("--dest", plan.destination, "Destination chosen in the wizard "
+                                                        "(default: the one it offers)")
+        ->check(WindowsDirectory);
+    planCommand->add_option("--windows", plan.windowsDir, "Windows directory of the target machine")
+        ->check(WindowsDirectory)
+        ->capture_default_str();
+    planCommand->add_option("--system", plan.systemDir, "System directory of the target machine "
+                                                        "(default: SYSTEM32 in the Windows directory)")
+        ->check(WindowsDirectory);
+    planCommand->add_flag("--network", plan.networkOnly, "Install only the files needed to run from the network, whether "
+                                                     "the script offers that choice or not (default: the full install)");
+
     try {
         app.parse(argc, argv);
         if (buildCommand->parsed() && build.files.empty() && build.manifest.empty()) {
@@ -110,6 +144,7 @@ int Run(int argc, char** argv) {
         if (listCommand->parsed()) return RunList(list);
         if (testCommand->parsed()) return RunTest(test);
         if (lintCommand->parsed()) return RunLint(lint);
+        if (planCommand->parsed()) return RunPlan(plan);
         return RunExtract(extract);
     } catch (const zuv::Exception& error) {
         std::fflush(stdout);

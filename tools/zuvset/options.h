@@ -38,6 +38,16 @@ struct LintOptions {
     bool strict = false;  // warnings fail too
 };
 
+struct PlanOptions {
+    std::string script;
+    std::string set;  // empty: an empty file for every file the script lists
+    std::string base = "disk";
+    std::string destination;  // empty: the one the wizard offers
+    std::string windowsDir = "C:\\WINDOWS";
+    std::string systemDir;  // empty: the Windows directory's SYSTEM32
+    bool networkOnly = false;
+};
+
 // Each returns the exit status: 0 done, 1 the set (or a source) is damaged,
 // incomplete or unreadable.
 int RunBuild(const BuildOptions& options);
@@ -46,5 +56,8 @@ int RunTest(const ReadOptions& options);
 int RunExtract(const ReadOptions& options);
 // 0 no errors (with strict: no warnings either), 1 otherwise.
 int RunLint(const LintOptions& options);
+// 0 the installation runs to its end, 1 the engine refuses the script or
+// ends the run early.
+int RunPlan(const PlanOptions& options);
 
 }  // namespace zuv::zuvset

@@ -1,27 +1,46 @@
-// install.exe's entry point: the real Windows API and window system under
-// the setup run. COM is initialised here, on the one GUI thread, for the
+// install.exe's entry point: the command line read as Windows gives it, and
+// the real Windows API under the setup run, with real windows, or with none
+// for /VERYSILENT. COM is initialised here, on the one GUI thread, for the
 // shell links the run writes.
 #include "sys/win32/windows_api.h"
 
 #include <objbase.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "app/command_line.h"
 #include "app/setup_program.h"
 #include "sys/platform.h"
 #include "ui/application.h"
+#include "ui/headless/headless_backend.h"
 #include "ui/win32/win32_backend.h"
 
-int main(int argc, char** argv) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+    using namespace zuv;
+    // The arguments as typed: "/D=" takes the rest of the line literally.
+    const app::CommandLine parsed = app::ParseCommandLine(commandLine != nullptr ? commandLine : "");
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    int exitCode = 0;
     {
-        const auto system = zuv::sys::CreatePlatformSystem();
-        zuv::ui::win32::Win32Backend backend;
-        zuv::ui::Application app(backend, *system);
-        zuv::app::RunSetup(app, *system, arguments);
+        const auto system = sys::CreatePlatformSystem();
+        if (parsed.options.verySilent) {
+            // No window at all: the forms run without a window system. A
+            // question still reaches the user, unless /SUPPRESSMSGBOXES
+            // answers it, through the system's own boxes.
+            ui::headless::HeadlessBackend backend;
+            ui::Application app(backend, *system);
+            std::unique_ptr<ui::win32::Win32Backend> boxes;
+            exitCode = app::RunSetup(app, *system, parsed, [&boxes](const ui::MessageBoxSpec& box) {
+                if (!boxes) boxes = std::make_unique<ui::win32::Win32Backend>();
+                return boxes->ShowMessageBox(box);
+            });
+        } else {
+            ui::win32::Win32Backend backend;
+            ui::Application app(backend, *system);
+            exitCode = app::RunSetup(app, *system, parsed);
+        }
     }
     CoUninitialize();
-    return 0;
+    return exitCode;
 }

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Draws the program's icon (install.ico: 16, 32 and 48 pixels) with
 # ImageMagick: a blue floppy disk with a yellow arrow pointing into it.
+# The sizes are kept with a palette and a transparency mask, which every
+# Windows shows: 16 colours for the small ones, 256 for the large one, at a
+# third of the room of true colour with alpha. install.exe has to fit on a
+# floppy beside its script.
 # Run it again after changing the drawing; the build uses the .ico as it is.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,4 +20,5 @@ for size in 16 32 48; do
         -draw 'polygon 19,0 29,0 29,26 36,26 24,40 12,26 19,26' \
         -resize "${size}x${size}" "$work/icon-$size.png"
 done
-convert "$work/icon-16.png" "$work/icon-32.png" "$work/icon-48.png" install.ico
+convert +dither \( "$work/icon-16.png" -colors 15 \) \( "$work/icon-32.png" -colors 15 \) \
+    \( "$work/icon-48.png" -colors 255 \) -type PaletteAlpha install.ico

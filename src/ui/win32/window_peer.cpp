@@ -1,8 +1,8 @@
 #include "ui/win32/window_peer.h"
 
-#include <stdexcept>
 #include <vector>
 
+#include "sys/exception.h"
 #include "ui/application.h"
 #include "ui/win32/win32_backend.h"
 
@@ -79,8 +79,7 @@ void WindowPeer::Create(const char* className, DWORD style, DWORD exStyle) {
     window_ = CreateWindowExA(exStyle, className, control_.Caption().c_str(), style, bounds.left, bounds.top,
                               bounds.width, bounds.height, parent, id, GetModuleHandleA(nullptr), nullptr);
     if (window_ == nullptr) {
-        throw std::runtime_error(std::string("cannot create a window of class ") + className + " for " +
-                                 control_.Name());
+        throw Fault(std::string("cannot create a window of class ") + className + " for " + control_.Name());
     }
     Attach();
     // A new child joins its siblings at the bottom (the dialog manager's tab

@@ -29,7 +29,7 @@ ExitCode Run(ui::Backend& backend, sys::System& system, const CommandLine& line)
     ui::Application app(backend, system);
     app.SetTitle(ApplicationTitle);
     // No window and no question: the result is the exit code and the log.
-    if (line.silent) app.SetPromptAnswerer(UnattendedAnswers(line.title));
+    if (line.silent) app.SetPromptAnswerer(UnattendedAnswers(line.title), true);
     std::unique_ptr<shell::SetupLog> log = std::make_unique<shell::NoLog>();
     if (line.logFile) {
         auto file = std::make_unique<shell::FileLog>(system, *line.logFile);
