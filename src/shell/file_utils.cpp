@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/path_parts.h"
+#include "sys/ascii.h"
 #include "sys/exception.h"
 
 namespace zuv::shell {
@@ -19,9 +20,8 @@ bool DirectoryExists(sys::System& system, const std::string& path) {
 // yet, for a copy that replaces a file once it is whole; empty when every
 // one is taken.
 std::string FreeName(sys::System& system, const std::string& directory) {
-    for (int number = 0; number < 10000; ++number) {
-        std::string digits = std::to_string(number);
-        std::string name = directory + "~ZUV" + std::string(4 - digits.size(), '0') + digits + ".TMP";
+    for (unsigned number = 0; number < 10000; ++number) {
+        std::string name = directory + "~ZUV" + sys::ZeroPadded(number, 4) + ".TMP";
         if (!system.GetAttributes(name)) return name;
     }
     return {};
