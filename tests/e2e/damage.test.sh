@@ -2,9 +2,10 @@
 # Damaged sets through install.exe under Wine: every kind of damage the
 # writer's sets can come to, made by `zuvset build` and bytes changed at
 # offsets read from the set itself. Each run must end in "Error Expanding
-# Files!!" and end by itself (no wizard: a wizard would wait for the user),
-# with the work directory and the segment reader's working files gone and
-# the distribution directory's program and script as they were.
+# Files!!" and end by itself (no wizard: a wizard would wait for the user)
+# with exit code 7, the work directory and the segment reader's working
+# files gone and the distribution directory's program and script as they
+# were.
 #
 #   damage               what is done to the set                        what install.exe asks first
 #   bad signature        the first archive's signature "SPIS" spoiled      -
@@ -165,7 +166,7 @@ answer "Error Expanding Files!!" OK
 wait-gone "$main"
 STEPS
     wait_install 30
-    check "$what: install.exe ends by itself, with no wizard (status $INSTALL_STATUS)" test "$INSTALL_STATUS" -eq 0
+    check "$what: install.exe ends by itself, without a wizard, with code 7 (status $INSTALL_STATUS)" test "$INSTALL_STATUS" -eq 7
     check "$what: the work directory is gone" work_dir_gone
     check "$what: no working file of the segment reader is left" no_working_files
     check "$what: the distribution's program and script are as they were" \

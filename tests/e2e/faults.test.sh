@@ -52,6 +52,7 @@ own_machine
 
 file_of() { unix_path "$1"; }
 holds() { tr -d '\r' <"$1" | grep -qxF "$2"; }
+logged() { tr -d '\r' <"$(file_of "$1")" | grep -qF "$2"; }  # logged LOG TEXT
 # Our own finish: the mounts go before the machine does.
 done_here() {
     release_mounts
@@ -125,8 +126,8 @@ answer "Error Expanding Files!!" OK
 wait-gone "$main"
 STEPS
 wait_install 30
-check "work directory: install.exe ends by itself after the box, without a wizard (status $INSTALL_STATUS)" \
-    test "$INSTALL_STATUS" -eq 0
+check "work directory: install.exe ends by itself after the box, without a wizard, with code 7 (status $INSTALL_STATUS)" \
+    test "$INSTALL_STATUS" -eq 7
 check "work directory: the user's file of that name is as it was" users_files_intact
 check "work directory: no working file of the segment reader is left" no_working_files
 check "work directory: nothing was installed" test ! -e "$(file_of "$dest")"
@@ -175,7 +176,7 @@ mkdir -p "$drive_e/Sample Product"
 head -c $((512 * 1024)) /dev/urandom >"$drive_e/Sample Product/big.dat"
 note_users_file "$drive_e/Sample Product/big.dat"
 edest='E:\Sample Product'
-start_install "$full"
+start_install "$full" '/LOG=C:\disk-full.log'
 drive disk-full <<STEPS
 wait-window "$wizard"
 click "$wizard" next
@@ -196,6 +197,8 @@ wait-gone "$main"
 STEPS
 wait_install 60
 check "disk full: install.exe ends with status 0 (the run went on to its end)" test "$INSTALL_STATUS" -eq 0
+check "disk full: the log gives the copy's failure" \
+    logged 'C:\disk-full.log' "to $edest\big.dat (Cannot write file $edest\big.dat)"
 edir="$drive_e/Sample Product"
 check "disk full: the big file that did not fit is not there, not even in part" \
     bash -c "! cmp -s '$edir/big.dat' '$E2E_OUT/full.product/big.dat' && ! ls '$edir' | grep -qi '^~zuv'"
@@ -221,7 +224,7 @@ mkdir -p "$cdir"
 printf "The user's own sample.exe, marked read-only.\r\n" >"$cdir/sample.exe"
 make_read_only "$cdir/sample.exe" || { fail "read-only: a read-only bind mount of the user's file"; done_here; }
 note_users_file "$cdir/sample.exe"
-start_install "$dist"
+start_install "$dist" '/LOG=C:\read-only.log'
 drive read-only <<STEPS
 $(sample_to_ready)
 click "$wizard" RadioButton2
@@ -232,6 +235,8 @@ wait-gone "$main"
 STEPS
 wait_install 60
 check "read-only: install.exe ends with status 0 (the copy's failure was passed over)" test "$INSTALL_STATUS" -eq 0
+check "read-only: the log gives the copy's failure" \
+    logged 'C:\read-only.log' "to $dest\sample.exe (Cannot create file $dest\sample.exe)"
 check "read-only: the user's file is as it was, still read-only" users_files_intact
 check "read-only: the files after it are installed" \
     bash -c "cmp -s '$cdir/logo.gif' '$product/logo.gif' && cmp -s '$cdir/Help/readme.txt' '$product/readme.txt'"
@@ -262,7 +267,8 @@ close "$wizard"
 wait-gone "$main"
 STEPS
 wait_install 30
-check "INI: install.exe ends after the wizard's window was closed" test "$INSTALL_STATUS" -ge 0
+check "INI: install.exe ends after the wizard's window was closed, with code 4 (status $INSTALL_STATUS)" \
+    test "$INSTALL_STATUS" -eq 4
 check "INI: the user's INI file is as it was" users_files_intact
 check "INI: the files before it are installed" cmp -s "$cdir/sample.exe" "$product/sample.exe"
 check "INI: nothing truncated lies in the destination" no_truncated_file "$cdir"
@@ -292,7 +298,8 @@ close "$wizard"
 wait-gone "$main"
 STEPS
 wait_install 30
-check "registry: install.exe ends after the wizard's window was closed" test "$INSTALL_STATUS" -ge 0
+check "registry: install.exe ends after the wizard's window was closed, with code 4 (status $INSTALL_STATUS)" \
+    test "$INSTALL_STATUS" -eq 4
 check "registry: the files are installed" cmp -s "$cdir/sample.exe" "$product/sample.exe"
 check "registry: nothing truncated lies in the destination" no_truncated_file "$cdir"
 check "registry: the record was written before it" holds "$cdir/uninstall.cfg" "Title=$title"

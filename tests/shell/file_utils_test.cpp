@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/path_parts.h"
 #include "support/machine_fixture.h"
 #include "sys/exception.h"
 
@@ -82,37 +83,40 @@ TEST_P(FileUtilsTest, CopyReplacesAnExistingTargetFileAndLeavesNoHandleOpen) {
                                sys::FileCreate::OpenExisting));
 }
 
-// A file of the user's where the directory should be (the directory could
-// not be made on its account) is not taken for the target.
-TEST_P(FileUtilsTest, CopyIntoAFileFailsAndLeavesThatFileAsItWas) {
+// A file of the user's that stands in the copy's way is left as it was,
+// with nothing beside it: one where the directory should be (the directory
+// could not be made on its account) is not taken for the target, and a
+// read-only one at the target is not replaced.
+TEST_P(FileUtilsTest, CopyThatAFileOfTheUsersStandsInFailsAndLeavesThatFileAsItWas) {
+    const struct {
+        const char* what;
+        std::string usersFile;
+        bool readOnly;
+        std::string destination;
+    } cases[] = {
+        {"a file named like the directory", "Dest\\z", false, "Dest\\z"},
+        {"a read-only file at the target", "Dest\\a.txt", true, "Dest"},
+    };
     Put("Src\\a.txt", "new");
-    Put("Dest\\z", "the user's");
-    try {
-        CopyFileTo(Sys(), Path("Src\\a.txt"), Path("Dest\\z"));
-        FAIL() << "no error";
-    } catch (const sys::EFCreateError& error) {
-        EXPECT_EQ(error.Message(), "Cannot create file " + Path("Dest\\z\\a.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(c.usersFile, "the user's");
+        if (c.readOnly) {
+            ASSERT_TRUE(Sys().SetAttributes(Path(c.usersFile), sys::attr::ReadOnly));
+        }
+        try {
+            CopyFileTo(Sys(), Path("Src\\a.txt"), Path(c.destination));
+            FAIL() << "no error";
+        } catch (const sys::EFCreateError& error) {
+            EXPECT_EQ(error.Message(), "Cannot create file " + Path(c.destination + "\\a.txt"));
+        }
+        EXPECT_EQ(Get(c.usersFile), "the user's");
+        std::vector<std::string> names;
+        for (const auto& found : Sys().FindFiles(Path("Dest\\*.*"), sys::attr::AnyFile)) names.push_back(found.name);
+        EXPECT_THAT(names, ::testing::UnorderedElementsAre(".", "..", shell::ExtractFileName(Path(c.usersFile))));
+        ASSERT_TRUE(Sys().SetAttributes(Path(c.usersFile), sys::attr::Normal));
+        ASSERT_TRUE(Sys().DeleteFile(Path(c.usersFile)));
     }
-    EXPECT_EQ(Get("Dest\\z"), "the user's");
-}
-
-// A read-only file at the target is not replaced, and no copy is left
-// beside it.
-TEST_P(FileUtilsTest, CopyOverAReadOnlyFileFailsAndLeavesThatFileAsItWas) {
-    Put("Src\\a.txt", "new");
-    Put("Dest\\a.txt", "the user's, read-only");
-    ASSERT_TRUE(Sys().SetAttributes(Path("Dest\\a.txt"), sys::attr::ReadOnly));
-    try {
-        CopyFileTo(Sys(), Path("Src\\a.txt"), Path("Dest"));
-        FAIL() << "no error";
-    } catch (const sys::EFCreateError& error) {
-        EXPECT_EQ(error.Message(), "Cannot create file " + Path("Dest\\a.txt"));
-    }
-    EXPECT_EQ(Get("Dest\\a.txt"), "the user's, read-only");
-    std::vector<std::string> names;
-    for (const auto& found : Sys().FindFiles(Path("Dest\\*.*"), sys::attr::AnyFile)) names.push_back(found.name);
-    EXPECT_THAT(names, ::testing::UnorderedElementsAre(".", "..", "a.txt"));
-    ASSERT_TRUE(Sys().SetAttributes(Path("Dest\\a.txt"), sys::attr::Normal));
 }
 
 TEST_P(FileUtilsTest, CopyReportsASourceThatCannotBeOpened) {
