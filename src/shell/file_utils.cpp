@@ -44,7 +44,7 @@ void MakeDirectoryPath(sys::System& system, const std::string& path) {
     system.CreateDirectory(directory);
 }
 
-void CopyFileTo(sys::System& system, const std::string& source, const std::string& destination) {
+std::uint64_t CopyFileTo(sys::System& system, const std::string& source, const std::string& destination) {
     // The destination is always a directory, even when a file of the user's
     // bears its name: that file is never taken for the target, so a
     // directory that could not be made costs the copy, not the user's file.
@@ -65,13 +65,14 @@ void CopyFileTo(sys::System& system, const std::string& source, const std::strin
     if (existing && (*existing & (sys::attr::Directory | sys::attr::ReadOnly))) {
         throw sys::EFCreateError("Cannot create file " + target);
     }
-    const std::string written = existing ? FreeName(system, directory) : target;
-    auto output = written.empty() ? nullptr
-                                  : system.OpenFile(written, sys::FileAccess::Write, sys::FileShare::Exclusive,
-                                                    sys::FileCreate::CreateAlways);
+    const std::string copy = existing ? FreeName(system, directory) : target;
+    auto output = copy.empty() ? nullptr
+                               : system.OpenFile(copy, sys::FileAccess::Write, sys::FileShare::Exclusive,
+                                                 sys::FileCreate::CreateAlways);
     if (!output) throw sys::EFCreateError("Cannot create file " + target);
 
     std::vector<char> buffer(CopyChunkSize);
+    std::uint64_t written = 0;
     std::size_t got = 0;
     do {
         got = input->Read(buffer.data(), buffer.size());
@@ -79,15 +80,17 @@ void CopyFileTo(sys::System& system, const std::string& source, const std::strin
         // copy: the truncated copy is removed and the failure raised.
         if (output->Write(buffer.data(), got) != got) {
             output.reset();
-            system.DeleteFile(written);
+            system.DeleteFile(copy);
             throw sys::EWriteError("Cannot write file " + target);
         }
+        written += got;
     } while (got == buffer.size());
     output.reset();
-    if (written != target && !system.RenameReplacing(written, target)) {
-        system.DeleteFile(written);
+    if (copy != target && !system.RenameReplacing(copy, target)) {
+        system.DeleteFile(copy);
         throw sys::EFCreateError("Cannot create file " + target);
     }
+    return written;
 }
 
 }  // namespace zuv::shell

@@ -1,6 +1,9 @@
 #include "shell/install_script.h"
 
+#include <algorithm>
+
 #include "shell/ini_values.h"
+#include "sys/ascii.h"
 
 namespace zuv::shell {
 
@@ -25,6 +28,27 @@ std::vector<std::string> ReadEntries(const IniReader& script, const std::string&
     std::vector<std::string> entries;
     for (const std::string& key : script.ReadKeys(section)) entries.push_back(script.ReadString(section, key, ""));
     return entries;
+}
+
+// The overwrite flag of every "Files" entry, by position. An absent key is
+// off, so only the keys the section holds are read: each read opens the
+// script again, and a long file list would read it once per entry for keys
+// that are mostly not there. A key list that may have been cut short by its
+// buffer is not trusted, and then every flag is read.
+std::vector<bool> ReadOverwriteFlags(const IniReader& script, std::size_t count) {
+    const std::vector<std::string> keys = script.ReadKeys(OverwriteSection);
+    std::size_t listBytes = 1;
+    for (const std::string& key : keys) listBytes += key.size() + 1;
+    const bool wholeList = listBytes < sys::KeyListBufferSize - 1;
+    std::vector<bool> flags(count, false);
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::string key = "File #" + std::to_string(n);
+        const bool present = !wholeList || std::any_of(keys.begin(), keys.end(), [&](const std::string& name) {
+                                 return sys::EqualsIgnoringCase(name, key);
+                             });
+        if (present) flags[n] = script.ReadFlag(OverwriteSection, key, false);
+    }
+    return flags;
 }
 
 }  // namespace
@@ -58,10 +82,8 @@ void ReadInstallScript(sys::System& system, const std::string& scriptPath, Setup
     state.DirectoryEntries = ReadEntries(script, DirectoriesSection);
     state.FileEntries = ReadEntries(script, FilesSection);
     // The overwrite flags go by position in "Files", whatever the entries' keys are called.
-    for (std::size_t n = 0; n < state.FileEntries.size(); ++n) {
-        const bool ask = script.ReadFlag(OverwriteSection, "File #" + std::to_string(n), false);
-        state.FileEntries[n] += ask ? "~X" : "~";
-    }
+    const std::vector<bool> overwriteFlags = ReadOverwriteFlags(script, state.FileEntries.size());
+    for (std::size_t n = 0; n < state.FileEntries.size(); ++n) state.FileEntries[n] += overwriteFlags[n] ? "~X" : "~";
     state.ShortcutEntries = ReadEntries(script, DesktopSection);
     state.IniEntries = ReadEntries(script, IniSetupSection);
     state.WorkstationFileEntries = ReadEntries(script, WorkStationSection);

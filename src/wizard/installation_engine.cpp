@@ -41,14 +41,6 @@ constexpr int ProgressWindowMargin = 30;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The bytes of a file, 0 when it cannot be opened.
-std::uint64_t FileSize(sys::System& system, const std::string& path) {
-    auto file = system.OpenFile(path, sys::FileAccess::Read, sys::FileShare::DenyNone, sys::FileCreate::OpenExisting);
-    if (!file) return 0;
-    const std::int64_t size = file->Size();
-    return size > 0 ? static_cast<std::uint64_t>(size) : 0;
-}
-
 // Whether an item of the check list is the name, exactly, and checked.
 bool CheckedItem(const ui::CheckListBox& list, const std::string& name) {
     for (int i = 0; i < list.Count(); ++i) {
@@ -198,13 +190,14 @@ private:
     void CopySetupProgram() {
         for (const char* name : {"install.exe", "install.cfg"}) {
             const std::string workCopy = state_.WorkDir + "\\" + name;
-            shell::CopyFileTo(system_, workCopy, installDir_);
-            Copied(workCopy, installDir_ + "\\" + name);
+            Copied(workCopy, installDir_ + "\\" + name, shell::CopyFileTo(system_, workCopy, installDir_));
         }
     }
 
-    void Copied(const std::string& workCopy, const std::string& target) {
-        writtenBytes_ += FileSize(system_, target);
+    // The bytes count towards the size the Add/Remove Programs entry shows;
+    // they are the copy's own count, not the target opened again.
+    void Copied(const std::string& workCopy, const std::string& target, std::uint64_t bytes) {
+        writtenBytes_ += bytes;
         log_.Write("Copied " + workCopy + " to " + target);
     }
 
@@ -249,13 +242,14 @@ private:
     bool CopyFromWorkDir(const std::string& name, std::size_t position, const std::string& directory) {
         const std::string workCopy = state_.WorkDir + "\\" + name;
         const std::string target = directory + "\\" + name;
+        std::uint64_t bytes = 0;
         try {
-            shell::CopyFileTo(system_, workCopy, directory);
+            bytes = shell::CopyFileTo(system_, workCopy, directory);
         } catch (const Exception& error) {
             log_.Write("Could not copy " + workCopy + " to " + target + " (" + error.Message() + ")");
             return false;
         }
-        Copied(workCopy, target);
+        Copied(workCopy, target, bytes);
         if (!wizard_.SourceNeededAgain(name, position)) system_.DeleteFile(workCopy);
         return true;
     }

@@ -42,16 +42,13 @@ preparing="Preparing ZUV Setup"
 wizard="ZUV32 - Setup"
 dialog="Select Directory"
 question="File Already Exists (sample.exe). Overwrite?"
-title="Sample Product 1.0"
-dest='C:\Program Files\Sample Product'
-key="HKLM\\Software\\Microsoft\\Windows\\currentversion\\uninstall\\$title"
+dest=$SAMPLE_DEST
+key=$SAMPLE_ENTRY
 dist=$E2E_OUT/dist
 product=$dist.product
 sample_set "$dist"
 own_machine
 
-file_of() { unix_path "$1"; }
-holds() { tr -d '\r' <"$1" | grep -qxF "$2"; }
 logged() { tr -d '\r' <"$(file_of "$1")" | grep -qF "$2"; }  # logged LOG TEXT
 # Our own finish: the mounts go before the machine does.
 done_here() {
@@ -208,7 +205,7 @@ check "disk full: the files after it are installed" \
 sources=("$full" "$E2E_OUT/full.product" "$ZUV_WIN64/bin")
 check "disk full: nothing truncated lies on the drive" no_truncated_file "$drive_e" keep.txt big.dat
 sources=("$dist" "$product" "$ZUV_WIN64/bin")
-check "disk full: the record names what was installed" holds "$edir/uninstall.cfg" "$edest\\sample.exe="
+check "disk full: the record names what was installed" holds "$edest\\uninstall.cfg" "$edest\\sample.exe="
 check "disk full: the record does not name the file left out" bash -c "! grep -qF 'big.dat' '$edir/uninstall.cfg'"
 check "disk full: the Add/Remove Programs entry was written at the end" key_exists "$key"
 check "disk full: the user's files on E: are as they were, the older big.dat too" users_files_intact
@@ -302,8 +299,8 @@ check "registry: install.exe ends after the wizard's window was closed, with cod
     test "$INSTALL_STATUS" -eq 4
 check "registry: the files are installed" cmp -s "$cdir/sample.exe" "$product/sample.exe"
 check "registry: nothing truncated lies in the destination" no_truncated_file "$cdir"
-check "registry: the record was written before it" holds "$cdir/uninstall.cfg" "Title=$title"
-check "registry: the INI entries were written before it" holds "$ini" "Program=$dest\\sample.exe"
+check "registry: the record was written before it" holds "$dest\\uninstall.cfg" "Title=$SAMPLE_TITLE"
+check "registry: the INI entries were written before it" holds 'C:\windows\sample.ini' "Program=$dest\\sample.exe"
 check "registry: no step after it ran: the program was not started" test ! -e "$cdir/started.txt"
 
 done_here

@@ -14,28 +14,16 @@ e2e_start install
 main="ZUV 32Bit Installer"
 wizard="ZUV32 - Setup"
 question="File Already Exists (sample.exe). Overwrite?"
-title="Sample Product 1.0"
-dest='C:\Program Files\Sample Product'
-key="HKLM\\Software\\Microsoft\\Windows\\currentversion\\uninstall\\$title"
-desktop='C:\users\Public\Desktop'
-start_menu='C:\ProgramData\Microsoft\Windows\Start Menu'
-programs="$start_menu\\Programs"
 dist=$E2E_OUT/dist
 product=$dist.product
 sample_set "$dist"
 own_machine
 
-file_of() { unix_path "$1"; }
-installed() { [ -f "$(file_of "$1")" ]; }
-same_as() { cmp -s "$(file_of "$1")" "$2"; }
-holds() { tr -d '\r' <"$(file_of "$1")" | grep -qxF "$2"; }
 lacks() { ! holds "$@"; }
-# A shell link names its target in plain text among its bytes.
-link_to() { installed "$1" && grep -aqF "$2" "$(file_of "$1")"; }
 started_in() {  # the sample program notes where it was started
     local i
     for ((i = 0; i < 100; i++)); do
-        installed "$dest\\started.txt" && holds "$dest\\started.txt" "directory=$1" && return 0
+        installed "$SAMPLE_DEST\\started.txt" && holds "$SAMPLE_DEST\\started.txt" "directory=$1" && return 0
         sleep 0.1
     done
     return 1
@@ -51,7 +39,7 @@ STEPS
 written_kb() {
     local total=0 file
     for file in install.exe install.cfg sample.exe logo.gif uninstaller.exe 'Help\readme.txt' 'Help\license.txt'; do
-        total=$((total + $(stat -c %s "$(file_of "$dest\\$file")")))
+        total=$((total + $(stat -c %s "$(file_of "$SAMPLE_DEST\\$file")")))
     done
     total=$((total + $(stat -c %s "$(file_of 'C:\windows\Web\Wallpaper\logo.gif')")))
     echo $(((total + 1023) / 1024))
@@ -68,40 +56,43 @@ STEPS
 wait_install
 check "install.exe ends with status 0" test "$INSTALL_STATUS" -eq 0
 check "the work directory is gone" test ! -e "$(WORK_DIR)"
-check "the program is installed" same_as "$dest\\sample.exe" "$product/sample.exe"
+check "the program is installed" same_as "$SAMPLE_DEST\\sample.exe" "$product/sample.exe"
 for file in logo.gif install.exe install.cfg uninstaller.exe uninstall.cfg 'Help\readme.txt' 'Help\license.txt'; do
-    check "$file is in the destination" installed "$dest\\$file"
+    check "$file is in the destination" installed "$SAMPLE_DEST\\$file"
 done
-check "the uninstaller is the one the set carries" same_as "$dest\\uninstaller.exe" "$ZUV_WIN64/bin/uninstaller.exe"
+check "the uninstaller is the one the set carries" \
+    same_as "$SAMPLE_DEST\\uninstaller.exe" "$ZUV_WIN64/bin/uninstaller.exe"
 check "the wallpaper is in the Windows directory" same_as 'C:\windows\Web\Wallpaper\logo.gif' "$product/logo.gif"
-check "the desktop shortcut starts the program" link_to "$desktop\\Sample Product.lnk" "$dest\\sample.exe"
+check "the desktop shortcut starts the program" link_to "$DESKTOP\\Sample Product.lnk" "$SAMPLE_DEST\\sample.exe"
 check "the Programs folder's shortcut starts the program" \
-    link_to "$programs\\Sample Product\\Sample Product.lnk" "$dest\\sample.exe"
+    link_to "$PROGRAMS\\Sample Product\\Sample Product.lnk" "$SAMPLE_DEST\\sample.exe"
 check "the Programs folder's Read Me opens the help text" \
-    link_to "$programs\\Sample Product\\Read Me.lnk" "$dest\\Help\\readme.txt"
+    link_to "$PROGRAMS\\Sample Product\\Read Me.lnk" "$SAMPLE_DEST\\Help\\readme.txt"
 check "the Start menu has both shortcuts" \
-    bash -c "[ -f '$(file_of "$start_menu\\Sample Product.lnk")' ] && [ -f '$(file_of "$start_menu\\Read Me.lnk")' ]"
-check "Read Me is not on the desktop" test ! -e "$(file_of "$desktop\\Read Me.lnk")"
+    bash -c "[ -f '$(file_of "$START_MENU\\Sample Product.lnk")' ] && [ -f '$(file_of "$START_MENU\\Read Me.lnk")' ]"
+check "Read Me is not on the desktop" test ! -e "$(file_of "$DESKTOP\\Read Me.lnk")"
 check "the INI file has its section" holds 'C:\windows\sample.ini' "[Paths]"
-check "the INI file names the program" holds 'C:\windows\sample.ini' "Program=$dest\\sample.exe"
-check "the INI file names the help text" holds 'C:\windows\sample.ini' "Help=$dest\\Help\\readme.txt"
-record="$dest\\uninstall.cfg"
-check "the record has the title" holds "$record" "Title=$title"
-for recorded in "$dest\\*.*" "$dest\\sample.exe" "$dest\\Help\\readme.txt" 'C:\windows\Web\Wallpaper\logo.gif' \
-    "$desktop\\Sample Product.*" "$programs\\Sample Product\\Read Me.*" 'C:\windows\sample.ini'; do
+check "the INI file names the program" holds 'C:\windows\sample.ini' "Program=$SAMPLE_DEST\\sample.exe"
+check "the INI file names the help text" holds 'C:\windows\sample.ini' "Help=$SAMPLE_DEST\\Help\\readme.txt"
+record="$SAMPLE_DEST\\uninstall.cfg"
+check "the record has the title" holds "$record" "Title=$SAMPLE_TITLE"
+for recorded in "$SAMPLE_DEST\\*.*" "$SAMPLE_DEST\\sample.exe" "$SAMPLE_DEST\\Help\\readme.txt" \
+    'C:\windows\Web\Wallpaper\logo.gif' "$DESKTOP\\Sample Product.*" "$PROGRAMS\\Sample Product\\Read Me.*" \
+    'C:\windows\sample.ini'; do
     check "the record names $recorded" holds "$record" "$recorded="
 done
-check "the record names the program folder" holds "$record" "$programs\\Sample Product="
-check "the entry has the title" test "$(reg_value "$key" DisplayName)" = "$title"
+check "the record names the program folder" holds "$record" "$PROGRAMS\\Sample Product="
+check "the entry has the title" test "$(reg_value "$SAMPLE_ENTRY" DisplayName)" = "$SAMPLE_TITLE"
 check "the entry starts the quoted uninstaller with the title" \
-    test "$(reg_value "$key" UninstallString)" = "\"$dest\\uninstaller.exe\" $title"
-check "the entry's size is what was written" test "$(($(reg_value "$key" EstimatedSize)))" -eq "$(written_kb)"
-check "the entry's icon is the launched program's" test "$(reg_value "$key" DisplayIcon)" = "$dest\\sample.exe"
-check "the program was started in its own directory" started_in "$dest"
+    test "$(reg_value "$SAMPLE_ENTRY" UninstallString)" = "\"$SAMPLE_DEST\\uninstaller.exe\" $SAMPLE_TITLE"
+check "the entry's size is what was written" test "$(($(reg_value "$SAMPLE_ENTRY" EstimatedSize)))" -eq "$(written_kb)"
+check "the entry's icon is the launched program's" \
+    test "$(reg_value "$SAMPLE_ENTRY" DisplayIcon)" = "$SAMPLE_DEST\\sample.exe"
+check "the program was started in its own directory" started_in "$SAMPLE_DEST"
 sample_ended first
 
 # --- installed again: the overwrite question, Yes ---------------------------------------
-echo "an older build" >"$(file_of "$dest\\sample.exe")"
+echo "an older build" >"$(file_of "$SAMPLE_DEST\\sample.exe")"
 start_install "$dist"
 drive overwrite-yes <<STEPS
 $(sample_to_ready)
@@ -120,12 +111,12 @@ wait-gone "$main"
 STEPS
 wait_install
 check "Yes: install.exe ends with status 0" test "$INSTALL_STATUS" -eq 0
-check "Yes: the program is replaced" same_as "$dest\\sample.exe" "$product/sample.exe"
-check "Yes: the record names it" holds "$record" "$dest\\sample.exe="
+check "Yes: the program is replaced" same_as "$SAMPLE_DEST\\sample.exe" "$product/sample.exe"
+check "Yes: the record names it" holds "$record" "$SAMPLE_DEST\\sample.exe="
 
 # --- and No ---------------------------------------------------------------------------------
 echo "the user's own build" >"$E2E_OUT/own.exe"
-cp "$E2E_OUT/own.exe" "$(file_of "$dest\\sample.exe")"
+cp "$E2E_OUT/own.exe" "$(file_of "$SAMPLE_DEST\\sample.exe")"
 start_install "$dist"
 drive overwrite-no <<STEPS
 $(sample_to_ready)
@@ -140,8 +131,8 @@ wait-gone "$main"
 STEPS
 wait_install
 check "No: install.exe ends with status 0" test "$INSTALL_STATUS" -eq 0
-check "No: the old program is untouched" same_as "$dest\\sample.exe" "$E2E_OUT/own.exe"
-check "No: the record does not name it" lacks "$record" "$dest\\sample.exe="
-check "No: the rest is installed again" holds "$record" "$dest\\Help\\readme.txt="
+check "No: the old program is untouched" same_as "$SAMPLE_DEST\\sample.exe" "$E2E_OUT/own.exe"
+check "No: the record does not name it" lacks "$record" "$SAMPLE_DEST\\sample.exe="
+check "No: the rest is installed again" holds "$record" "$SAMPLE_DEST\\Help\\readme.txt="
 
 finish

@@ -21,6 +21,11 @@
 #   finish                  prints "N passed, N failed" and exits
 # Paths: unix_path C:\x gives the file in the prefix; win_path gives the
 # reverse. The work directory of every run is C:\windows\Temp\z.
+# Checks on a file in the prefix, named by its Windows path: installed,
+# same_as PATH UNIXFILE, holds PATH LINE (a whole line, CRLF or not),
+# link_to LNK TARGET. SAMPLE_TITLE, SAMPLE_DEST and SAMPLE_ENTRY are where
+# our sample installs; DESKTOP, START_MENU and PROGRAMS the shell's folders
+# in the prepared prefix, where its shortcuts go.
 set -uo pipefail
 
 ZUV_ROOT=${ZUV_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
@@ -84,6 +89,20 @@ unix_path() { winepath -u "$1" 2>/dev/null; }
 win_path() { winepath -w "$1" 2>/dev/null; }
 DRIVE_C() { printf '%s/drive_c' "$WINEPREFIX"; }
 WORK_DIR() { printf '%s/drive_c/windows/temp/z' "$WINEPREFIX"; }
+
+file_of() { unix_path "$1"; }
+installed() { [ -f "$(file_of "$1")" ]; }
+same_as() { cmp -s "$(file_of "$1")" "$2"; }
+holds() { tr -d '\r' <"$(file_of "$1")" | grep -qxF -- "$2"; }
+# A shell link names its target in plain text among its bytes.
+link_to() { installed "$1" && grep -aqF "$2" "$(file_of "$1")"; }
+
+SAMPLE_TITLE="Sample Product 1.0"
+SAMPLE_DEST='C:\Program Files\Sample Product'
+SAMPLE_ENTRY="HKLM\\Software\\Microsoft\\Windows\\currentversion\\uninstall\\$SAMPLE_TITLE"
+DESKTOP='C:\users\Public\Desktop'
+START_MENU='C:\ProgramData\Microsoft\Windows\Start Menu'
+PROGRAMS="$START_MENU\\Programs"
 
 # A product of a dozen files, some text, some binary, with a picture; two
 # archives (LH5 and LZH) through a manifest.

@@ -3,7 +3,8 @@
 # the backdrop and the preparing window, the set expanded into the work
 # directory with both bars moving, disk prompts for a segment that lies
 # elsewhere, a damaged set, and the abort question. Each run ends with the
-# work directory and the segment reader's working files gone. Screenshots
+# work directory and the segment reader's working files gone, and with its
+# exit status: 2 when left before installing, 7 when the set failed. Screenshots
 # of the main screen and the preparing window go to build/win64/e2e/preparing.
 source "$(dirname "$0")/lib.sh"
 e2e_start preparing
@@ -64,7 +65,7 @@ click "$wizard" cancel
 wait-gone "$main"
 STEPS
 wait_install
-check "install.exe ends with status 0" test "$INSTALL_STATUS" -eq 0
+check "install.exe, cancelled, ends with status 2" test "$INSTALL_STATUS" -eq 2
 check "the work directory is gone at the end" work_dir_gone
 check "no working file of the segment reader is left" no_working_files
 check "the distribution directory is left as it was" test -f "$dist/disk.001" -a -f "$dist/install.exe"
@@ -102,7 +103,7 @@ click "$wizard" cancel
 wait-gone "$main"
 STEPS
 wait_install
-check "the run with disk 2 put in place ends with status 0" test "$INSTALL_STATUS" -eq 0
+check "the run with disk 2 put in place, cancelled, ends with status 2" test "$INSTALL_STATUS" -eq 2
 check "the work directory is gone after the disk prompts" work_dir_gone
 
 # --- a damaged set ------------------------------------------------------------------
@@ -122,7 +123,7 @@ answer "Error Expanding Files!!" OK
 wait-gone "$main"
 STEPS
 wait_install
-check "the damaged set's run ends" test "$INSTALL_STATUS" -eq 0
+check "the damaged set's run ends with status 7" test "$INSTALL_STATUS" -eq 7
 check "the wizard never showed for the damaged set" bash -c "! grep -q '$wizard' '$E2E_OUT/damaged.out'"
 check "the work directory is gone after the damaged set" work_dir_gone
 check "no working file is left after the damaged set" no_working_files
@@ -148,7 +149,7 @@ answer "Error Expanding Files!!" OK
 wait-gone "$main"
 STEPS
 wait_install
-check "the aborted run ends" test "$INSTALL_STATUS" -eq 0
+check "the aborted run ends with status 2" test "$INSTALL_STATUS" -eq 2
 check "the work directory is gone after the abort" work_dir_gone
 check "no working file is left after the abort" no_working_files
 
@@ -180,7 +181,7 @@ click "$wizard" cancel
 wait-gone "$main"
 STEPS
     wait_install
-    check "the run at 144 dots per inch ends with status 0" test "$INSTALL_STATUS" -eq 0
+    check "the run at 144 dots per inch, cancelled, ends with status 2" test "$INSTALL_STATUS" -eq 2
     wine_use_dpi 96
 else
     fail "a prefix at 144 dots per inch"

@@ -15,7 +15,6 @@ own_machine
 # Nothing of the run may need a window system.
 unset DISPLAY
 
-file_of() { unix_path "$1"; }
 log_has() { tr -d '\r' <"$(file_of "$log")" | grep -qF -- "$1"; }
 # silent_install NAME DIR SWITCHES...: install.exe in DIR unattended with
 # the switches, logging to $log (kept as $E2E_OUT/NAME.log); its exit

@@ -11,17 +11,11 @@ e2e_start uninstall
 
 main="ZUV 32Bit Installer"
 wizard="ZUV32 - Setup"
-title="Sample Product 1.0"
-dest='C:\Program Files\Sample Product'
-key="HKLM\\Software\\Microsoft\\Windows\\currentversion\\uninstall\\$title"
-programs='C:\ProgramData\Microsoft\Windows\Start Menu\Programs'
 # Starts the entry's UninstallString as Add/Remove Programs does.
 runner=$ZUV_WIN64/tests/product_fixture.exe
 [ -f "$runner" ] || { fail "$runner is built"; finish; }
 sample_set "$E2E_OUT/dist"
 own_machine
-
-file_of() { unix_path "$1"; }
 
 start_install "$E2E_OUT/dist"
 drive install <<STEPS
@@ -38,11 +32,9 @@ check "install.exe ends with status 0" test "$INSTALL_STATUS" -eq 0
 # file.
 made=$E2E_OUT/made.txt
 {
-    find "$(file_of "$dest")" -mindepth 1
-    for path in 'C:\windows\Web\Wallpaper\logo.gif' 'C:\users\Public\Desktop\Sample Product.lnk' \
-        'C:\ProgramData\Microsoft\Windows\Start Menu\Sample Product.lnk' \
-        'C:\ProgramData\Microsoft\Windows\Start Menu\Read Me.lnk' "$programs\\Sample Product" \
-        'C:\windows\sample.ini'; do
+    find "$(file_of "$SAMPLE_DEST")" -mindepth 1
+    for path in 'C:\windows\Web\Wallpaper\logo.gif' "$DESKTOP\\Sample Product.lnk" "$START_MENU\\Sample Product.lnk" \
+        "$START_MENU\\Read Me.lnk" "$PROGRAMS\\Sample Product" 'C:\windows\sample.ini'; do
         file_of "$path"
     done
 } >"$made"
@@ -58,38 +50,38 @@ all_gone() {
 }
 check "the installation made a dozen things" test "$(wc -l <"$made")" -ge 12
 check "every one of them is there" all_there
-check "the entry is there" test -n "$(reg_value "$key" UninstallString)"
+check "the entry is there" test -n "$(reg_value "$SAMPLE_ENTRY" UninstallString)"
 
-saved=$(file_of "$dest")/Saves/game.sav
+saved=$(file_of "$SAMPLE_DEST")/Saves/game.sav
 mkdir -p "$(dirname "$saved")"
 echo "the user's" >"$saved"
 
-wine "$runner" uninstall "$title" >"$E2E_OUT/uninstall.log" 2>&1 &
+wine "$runner" uninstall "$SAMPLE_TITLE" >"$E2E_OUT/uninstall.log" 2>&1 &
 uninstall_pid=$!
 drive question <<STEPS
-wait-box "Remove $title and all of its components?"
-answer "Remove $title and all of its components?" Yes
-wait-box "$title has been removed"
+wait-box "Remove $SAMPLE_TITLE and all of its components?"
+answer "Remove $SAMPLE_TITLE and all of its components?" Yes
+wait-box "$SAMPLE_TITLE has been removed"
 STEPS
 screenshot removed
 drive closing <<STEPS
-answer "$title has been removed" OK
+answer "$SAMPLE_TITLE has been removed" OK
 STEPS
 wait "$uninstall_pid"
 check "the uninstaller was started as the entry says" \
-    grep -qF "running \"$dest\\uninstaller.exe\" $title" "$E2E_OUT/uninstall.log"
+    grep -qF "running \"$SAMPLE_DEST\\uninstaller.exe\" $SAMPLE_TITLE" "$E2E_OUT/uninstall.log"
 
 uninstaller_gone() {
     local i
     for ((i = 0; i < 100; i++)); do
-        [ -e "$(file_of "$dest\\uninstaller.exe")" ] || return 0
+        [ -e "$(file_of "$SAMPLE_DEST\\uninstaller.exe")" ] || return 0
         sleep 0.1
     done
     return 1
 }
 check "the uninstaller's own file is gone once it has ended" uninstaller_gone
 check "everything the installation made is gone" all_gone
-check "the registry entry is gone" test -z "$(reg_value "$key" UninstallString)"
+check "the registry entry is gone" test -z "$(reg_value "$SAMPLE_ENTRY" UninstallString)"
 check "the user's saved file is kept" test -f "$saved"
 
 finish

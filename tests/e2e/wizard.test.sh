@@ -51,14 +51,15 @@ not_restarted() { [ -f "$root/marker" ] && [ ! -f "$root/restarted" ]; }
 disarm_restart() { wine reg delete "$session" /v PendingFileRenameOperations /f >/dev/null 2>&1; }
 work_dir_gone() { [ ! -e "$(WORK_DIR)" ]; }
 
-# ends NAME RESTART: install.exe ended, the work directory is gone, and
-# Windows restarted or not.
+# ends NAME RESTART [STATUS]: install.exe ended (with STATUS, 0 unless
+# told: 2 for a setup left before installing), the work directory is gone,
+# and Windows restarted or not.
 ends() {
     wait_install
     if [ "$2" = restart ]; then
         check "$1: Windows restarts" restarted
     else
-        check "$1: install.exe ends with status 0" test "$INSTALL_STATUS" -eq 0
+        check "$1: install.exe ends with status ${3:-0}" test "$INSTALL_STATUS" -eq "${3:-0}"
         check "$1: Windows does not restart" not_restarted
     fi
     check "$1: the work directory is gone" work_dir_gone
@@ -182,7 +183,7 @@ wait-gone "$main"
 STEPS
 check "the licence beside the program is shown" grep -q '^text: SAMPLE PRODUCT 1.0 - LICENCE AGREEMENT' \
     "$E2E_OUT/decline.out"
-ends "Decline" no-restart
+ends "Decline" no-restart 2
 
 # --- the keyboard alone, then Esc -----------------------------------------------------
 dist keyboard product.manifest 's/^Work Station Prompt=0/Work Station Prompt=1/; s/^Launch=.*/Launch=/'
@@ -221,7 +222,7 @@ drive keyboard-escape <<STEPS
 key "$wizard" escape
 wait-gone "$main"
 STEPS
-ends "Esc on the ready page" no-restart
+ends "Esc on the ready page" no-restart 2
 
 # --- the close box ------------------------------------------------------------------------
 dist close product.manifest 's/^Launch=.*/Launch=/'
@@ -233,7 +234,7 @@ expect-check "$wizard" reboot on
 close "$wizard"
 wait-gone "$main"
 STEPS
-ends "the close box" no-restart
+ends "the close box" no-restart 2
 
 # --- Install with the restart option checked: the last run, as it restarts Wine ------------
 dist restart product.manifest 's/^Launch=.*/Launch=/'

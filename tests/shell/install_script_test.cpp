@@ -184,6 +184,26 @@ TEST_P(InstallScriptTest, CutsLongValuesAndLosesTheKeysBeyondTheListBuffer) {
     EXPECT_EQ(state.DirectoryEntries[682], "");
 }
 
+// Only the flags the key list names are read: a key in another letter case
+// still counts, and a list cut short by its buffer hides no flag.
+TEST_P(InstallScriptTest, ReadsOverwriteFlagsInAnyCaseAndBeyondAFullKeyList) {
+    Read("[Files]\r\n1=a~<INSTALLDIR>\r\n2=b~<INSTALLDIR>\r\n3=c~<INSTALLDIR>\r\n"
+         "[Files - OverWrite]\r\nfile #1=1\r\n");
+    EXPECT_EQ(state.FileEntries,
+              (std::vector<std::string>{"a~<INSTALLDIR>~", "b~<INSTALLDIR>~X", "c~<INSTALLDIR>~"}));
+
+    std::string script = "[Files]\r\n1=a~<INSTALLDIR>\r\n2=b~<INSTALLDIR>\r\n3=c~<INSTALLDIR>\r\n"
+                         "[Files - OverWrite]\r\n";
+    for (int i = 0; i < 800; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Pad_%07d", i);
+        script += std::string(key) + "=0\r\n";
+    }
+    Read(script + "File #2=1\r\n");
+    EXPECT_EQ(state.FileEntries,
+              (std::vector<std::string>{"a~<INSTALLDIR>~", "b~<INSTALLDIR>~", "c~<INSTALLDIR>~X"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, InstallScriptTest, ::testing::ValuesIn(test::FileMachines()), test::NameOfMachine());
 
 }  // namespace
