@@ -98,9 +98,15 @@ no_truncated_file() {  # no_truncated_file DIR [SKIP...]
 key_exists() {
     wine reg query "$1" >"$E2E_OUT/reg-query.txt" 2>&1
 }
-delete_key() {
-    wine reg delete "$1" /f >"$E2E_OUT/reg-delete.txt" 2>&1
-    return 0
+# Wine's reg.exe now and then fails to start ("ShellExecuteEx failed")
+# right after a run: it is tried up to three times.
+delete_key() {  # delete_key KEY NAME: the key gone before the next scenario
+    local try
+    for try in 1 2 3; do
+        wine reg delete "$1" /f >"$E2E_OUT/reg-delete-$2.txt" 2>&1 && break
+        sleep 1
+    done
+    check "$2: the uninstall entry is taken away again" bash -c "! wine reg query '$1' >'$E2E_OUT/reg-gone-$2.txt' 2>&1"
 }
 
 no_working_files() { [ -z "$(ls "$(DRIVE_C)/windows/temp" | grep -iE '\$A\$|\$L\$')" ]; }
@@ -213,7 +219,7 @@ ls -lR "$drive_e" >"$E2E_OUT/drive-e.list" 2>&1
 rm -f "$WINEPREFIX/dosdevices/e:"
 umount "$drive_e"
 forget_users_files
-delete_key "$key"
+delete_key "$key" disk-full
 
 # --- a read-only file of the user's where a file marked for overwrite goes -----------
 cdir=$(file_of 'C:\')"Program Files/Sample Product"
@@ -243,7 +249,7 @@ check "read-only: the Add/Remove Programs entry was written at the end" key_exis
 umount "$cdir/sample.exe"
 forget_users_files
 rm -rf "$cdir"
-delete_key "$key"
+delete_key "$key" read-only
 
 # --- an INI file that cannot be written ------------------------------------------------
 ini=$(file_of 'C:\windows')/sample.ini
