@@ -1,8 +1,10 @@
 #include "shell/file_utils.h"
 
+#include <string>
 #include <vector>
 
 #include "shell/path_parts.h"
+#include "sys/ascii.h"
 #include "sys/exception.h"
 
 namespace zuv::shell {
@@ -12,6 +14,17 @@ namespace {
 bool DirectoryExists(sys::System& system, const std::string& path) {
     const auto attributes = system.GetAttributes(path);
     return attributes && (*attributes & sys::attr::Directory);
+}
+
+// A name in the directory (which ends in a backslash) that no entry bears
+// yet, for a copy that replaces a file once it is whole; empty when every
+// one is taken.
+std::string FreeName(sys::System& system, const std::string& directory) {
+    for (unsigned number = 0; number < 10000; ++number) {
+        std::string name = directory + "~ZUV" + sys::ZeroPadded(number, 4) + ".TMP";
+        if (!system.GetAttributes(name)) return name;
+    }
+    return {};
 }
 
 }  // namespace
@@ -32,19 +45,30 @@ void MakeDirectoryPath(sys::System& system, const std::string& path) {
 }
 
 std::uint64_t CopyFileTo(sys::System& system, const std::string& source, const std::string& destination) {
-    std::string target = system.GetFullPath(destination);
-    if (target.empty()) target = destination;
-    const auto attributes = system.GetAttributes(target);
-    if (!attributes || (*attributes & sys::attr::Directory)) {
-        if (target.empty() || target.back() != '\\') target += '\\';
-        target += ExtractFileName(source);
-    }
+    // The destination is always a directory, even when a file of the user's
+    // bears its name: that file is never taken for the target, so a
+    // directory that could not be made costs the copy, not the user's file.
+    std::string directory = system.GetFullPath(destination);
+    if (directory.empty()) directory = destination;
+    if (directory.empty() || directory.back() != '\\') directory += '\\';
+    const std::string target = directory + ExtractFileName(source);
 
     auto input = system.OpenFile(source, sys::FileAccess::Read, sys::FileShare::DenyWrite,
                                  sys::FileCreate::OpenExisting);
     if (!input) throw sys::EFOpenError("Cannot open file " + source);
-    auto output = system.OpenFile(target, sys::FileAccess::Write, sys::FileShare::Exclusive,
-                                  sys::FileCreate::CreateAlways);
+    // A file already there is replaced only by a whole copy: the copy is
+    // written under a name of its own beside it and takes the target's name
+    // at the end, so a copy that fails (a full disk, a failing medium)
+    // leaves that file as it was. A directory or a read-only file there
+    // cannot be replaced at all.
+    const auto existing = system.GetAttributes(target);
+    if (existing && (*existing & (sys::attr::Directory | sys::attr::ReadOnly))) {
+        throw sys::EFCreateError("Cannot create file " + target);
+    }
+    const std::string copy = existing ? FreeName(system, directory) : target;
+    auto output = copy.empty() ? nullptr
+                               : system.OpenFile(copy, sys::FileAccess::Write, sys::FileShare::Exclusive,
+                                                 sys::FileCreate::CreateAlways);
     if (!output) throw sys::EFCreateError("Cannot create file " + target);
 
     std::vector<char> buffer(CopyChunkSize);
@@ -53,14 +77,19 @@ std::uint64_t CopyFileTo(sys::System& system, const std::string& source, const s
     do {
         got = input->Read(buffer.data(), buffer.size());
         // A short write (a full disk, a failing medium) must not pass for a
-        // copy: the truncated target is removed and the failure raised.
+        // copy: the truncated copy is removed and the failure raised.
         if (output->Write(buffer.data(), got) != got) {
             output.reset();
-            system.DeleteFile(target);
+            system.DeleteFile(copy);
             throw sys::EWriteError("Cannot write file " + target);
         }
         written += got;
     } while (got == buffer.size());
+    output.reset();
+    if (copy != target && !system.RenameReplacing(copy, target)) {
+        system.DeleteFile(copy);
+        throw sys::EFCreateError("Cannot create file " + target);
+    }
     return written;
 }
 

@@ -19,15 +19,18 @@ bool FileExists(sys::System& system, const std::string& path);
 // reported: callers check for the directory when they need it.
 void MakeDirectoryPath(sys::System& system, const std::string& path);
 
-// Copies source into destination. A destination that is an existing
-// directory or does not exist at all receives the source's file name below
-// it; an existing file is replaced. The source is read with others denied
-// writing, in pieces of 8192 bytes. Raises sys::EFOpenError "Cannot open
-// file <source>", sys::EFCreateError "Cannot create file <target>", and
-// sys::EWriteError "Cannot write file <target>" when the target does not
-// take all the bytes (the partial target is then deleted). Both files are
-// closed on every way out. The target gets the current time and plain
-// attributes. Returns the bytes written, the size of the new target.
+// Copies source into the directory destination, under the source's file
+// name. A destination that is a file is no directory: the copy fails and
+// that file stays as it was. An existing file of that name there is
+// replaced only by a whole copy (written beside it first, then renamed over
+// it), so a copy that fails leaves it as it was; a read-only one is not
+// replaced. The source is read with others denied writing, in pieces of
+// 8192 bytes. Raises sys::EFOpenError "Cannot open file <source>",
+// sys::EFCreateError "Cannot create file <target>", and sys::EWriteError
+// "Cannot write file <target>" when the copy does not take all the bytes
+// (the partial copy is then deleted). Both files are closed on every way
+// out. The target gets the current time and plain attributes. Returns the
+// bytes written, the size of the new target.
 std::uint64_t CopyFileTo(sys::System& system, const std::string& source, const std::string& destination);
 
 // The chunk size of CopyFileTo, in bytes.

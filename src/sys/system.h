@@ -125,6 +125,10 @@ public:
     virtual std::optional<std::uint32_t> GetAttributes(const std::string& path) = 0;
     virtual bool SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
     virtual bool DeleteFile(const std::string& path) = 0;
+    // Gives the file from the name to, in one step, replacing a file of
+    // that name; both lie on one drive. Fails (from staying as it was) when
+    // to is a directory, read-only or open, or from is open.
+    virtual bool RenameReplacing(const std::string& from, const std::string& to) = 0;
     virtual bool CreateDirectory(const std::string& path) = 0;
     virtual bool RemoveDirectory(const std::string& path) = 0;
     // Entries matching the pattern's last component ("*" and "?" wildcards,

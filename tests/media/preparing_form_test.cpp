@@ -167,6 +167,20 @@ TEST(PreparingStage, EveryFailureEndsInOneMessageAndClearsTheRestartChoice) {
     }
 }
 
+// The work directory cannot be made: a file of the user's bears its name.
+// Nothing is copied over that file; the run ends in the one message.
+TEST(PreparingStage, AFileWhereTheWorkDirectoryShouldBeStaysAsItWas) {
+    Stage t;
+    t.Put(twoArchives);
+    t.machine.RemoveDirectory(WorkDir);
+    t.PutText(WorkDir, "the user's own file");
+    t.backend.Script().Answer("Error Expanding Files!!", ui::ModalResult::Ok);
+    t.Run();
+    EXPECT_TRUE(t.Window().Aborted);
+    EXPECT_THAT(t.Boxes(), ElementsAre("Error Expanding Files!!"));
+    EXPECT_EQ(t.machine.FileBytes(WorkDir), "the user's own file");
+}
+
 TEST(PreparingStage, AbortStopsTheDecodingClearsTheRestartChoiceAndEndsTheProgram) {
     Stage t;
     t.Put({{"C:\\app\\*.*", {{"big.dat", Patterned(400000, 7)}, {"after.txt", Patterned(100, 8)}}}});

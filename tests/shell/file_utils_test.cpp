@@ -2,6 +2,12 @@
 // the memory machine, and the real Windows API in the Windows build.
 #include "shell/file_utils.h"
 
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/path_parts.h"
 #include "support/machine_fixture.h"
 #include "sys/exception.h"
 
@@ -64,17 +70,53 @@ TEST_P(FileUtilsTest, CopiesEveryLengthAroundTheChunkSize) {
 
 TEST_P(FileUtilsTest, CopyReplacesAnExistingTargetFileAndLeavesNoHandleOpen) {
     Put("Src\\a.txt", "new");
-    Put("Dest\\b.txt", "old and longer");
+    Put("Dest\\a.txt", "old and longer");
     ASSERT_TRUE(Sys().SetAttributes(Path("Src\\a.txt"), sys::attr::ReadOnly));
-    CopyFileTo(Sys(), Path("Src\\a.txt"), Path("Dest\\b.txt"));
-    EXPECT_EQ(Get("Dest\\b.txt"), "new");
+    CopyFileTo(Sys(), Path("Src\\a.txt"), Path("Dest"));
+    EXPECT_EQ(Get("Dest\\a.txt"), "new");
     // The source's attributes stay behind.
-    EXPECT_EQ(*Sys().GetAttributes(Path("Dest\\b.txt")) & sys::attr::ReadOnly, 0u);
+    EXPECT_EQ(*Sys().GetAttributes(Path("Dest\\a.txt")) & sys::attr::ReadOnly, 0u);
     // Both files were closed: each can be opened exclusively.
     EXPECT_TRUE(Sys().OpenFile(Path("Src\\a.txt"), sys::FileAccess::Read, sys::FileShare::Exclusive,
                                sys::FileCreate::OpenExisting));
-    EXPECT_TRUE(Sys().OpenFile(Path("Dest\\b.txt"), sys::FileAccess::ReadWrite, sys::FileShare::Exclusive,
+    EXPECT_TRUE(Sys().OpenFile(Path("Dest\\a.txt"), sys::FileAccess::ReadWrite, sys::FileShare::Exclusive,
                                sys::FileCreate::OpenExisting));
+}
+
+// A file of the user's that stands in the copy's way is left as it was,
+// with nothing beside it: one where the directory should be (the directory
+// could not be made on its account) is not taken for the target, and a
+// read-only one at the target is not replaced.
+TEST_P(FileUtilsTest, CopyThatAFileOfTheUsersStandsInFailsAndLeavesThatFileAsItWas) {
+    const struct {
+        const char* what;
+        std::string usersFile;
+        bool readOnly;
+        std::string destination;
+    } cases[] = {
+        {"a file named like the directory", "Dest\\z", false, "Dest\\z"},
+        {"a read-only file at the target", "Dest\\a.txt", true, "Dest"},
+    };
+    Put("Src\\a.txt", "new");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(c.usersFile, "the user's");
+        if (c.readOnly) {
+            ASSERT_TRUE(Sys().SetAttributes(Path(c.usersFile), sys::attr::ReadOnly));
+        }
+        try {
+            CopyFileTo(Sys(), Path("Src\\a.txt"), Path(c.destination));
+            FAIL() << "no error";
+        } catch (const sys::EFCreateError& error) {
+            EXPECT_EQ(error.Message(), "Cannot create file " + Path(c.destination + "\\a.txt"));
+        }
+        EXPECT_EQ(Get(c.usersFile), "the user's");
+        std::vector<std::string> names;
+        for (const auto& found : Sys().FindFiles(Path("Dest\\*.*"), sys::attr::AnyFile)) names.push_back(found.name);
+        EXPECT_THAT(names, ::testing::UnorderedElementsAre(".", "..", shell::ExtractFileName(Path(c.usersFile))));
+        ASSERT_TRUE(Sys().SetAttributes(Path(c.usersFile), sys::attr::Normal));
+        ASSERT_TRUE(Sys().DeleteFile(Path(c.usersFile)));
+    }
 }
 
 TEST_P(FileUtilsTest, CopyReportsASourceThatCannotBeOpened) {

@@ -3,6 +3,8 @@
 // only the memory machine may be asked for).
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "shell/file_utils.h"
 #include "shell/path_parts.h"
 #include "shell/shell_launch.h"
@@ -64,20 +66,39 @@ protected:
     MemorySystem machine;
 };
 
-TEST_F(CopyFileToTest, AFailedWriteIsAnErrorAndLeavesNoPartialTarget) {
-    ASSERT_TRUE(machine.PutFile("C:\\Src\\big.bin", std::string(3 * CopyChunkSize, 'b')));
-    machine.SetFreeSpace(CopyChunkSize + 10);
-    try {
-        CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest");
-        FAIL() << "no error";
-    } catch (const sys::EWriteError& error) {
-        EXPECT_EQ(error.Message(), "Cannot write file C:\\Dest\\big.bin");
+// A copy that fails halfway leaves no partial target where there was no
+// file, and a file already there (the user's older one) as it was, with
+// nothing beside it: that file is replaced only by a whole copy.
+TEST_F(CopyFileToTest, AFailedWriteIsAnErrorAndLeavesTheTargetAsItWas) {
+    const std::string target = "C:\\Dest\\big.bin";
+    const std::string copied(3 * CopyChunkSize, 'b');
+    ASSERT_TRUE(machine.PutFile("C:\\Src\\big.bin", copied));
+    for (const std::optional<std::string>& before : {std::optional<std::string>(),
+                                                     std::optional<std::string>("the user's older big.bin")}) {
+        SCOPED_TRACE(before ? "over a file" : "no file there");
+        if (before) {
+            ASSERT_TRUE(machine.PutFile(target, *before));
+        }
+        const std::size_t entries = before ? 3 : 2;  // ".", ".." and the file
+        machine.SetFreeSpace(CopyChunkSize + 10);
+        try {
+            CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest");
+            FAIL() << "no error";
+        } catch (const sys::EWriteError& error) {
+            EXPECT_EQ(error.Message(), "Cannot write file " + target);
+        }
+        EXPECT_EQ(machine.FileBytes(target), before);
+        EXPECT_EQ(machine.FindFiles("C:\\Dest\\*.*", sys::attr::AnyFile).size(), entries);
+        machine.SetFreeSpace(std::uint64_t{1} << 30);
+        machine.FailNext(sys::Fault::Write);
+        EXPECT_THROW(CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest"), sys::EWriteError);
+        EXPECT_EQ(machine.FileBytes(target), before);
+        EXPECT_EQ(machine.FindFiles("C:\\Dest\\*.*", sys::attr::AnyFile).size(), entries);
     }
-    EXPECT_FALSE(machine.FileBytes("C:\\Dest\\big.bin"));
-    machine.SetFreeSpace(std::uint64_t{1} << 30);
-    machine.FailNext(sys::Fault::Write);
-    EXPECT_THROW(CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest"), sys::EWriteError);
-    EXPECT_FALSE(machine.FileBytes("C:\\Dest\\big.bin"));
+    // A whole copy replaces the file.
+    CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest");
+    EXPECT_EQ(machine.FileBytes(target), copied);
+    EXPECT_EQ(machine.FindFiles("C:\\Dest\\*.*", sys::attr::AnyFile).size(), 3u);
 }
 
 TEST(LaunchWithShell, AsksTheShellToOpenTheFile) {

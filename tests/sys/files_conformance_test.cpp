@@ -59,6 +59,32 @@ TEST_P(FileCases, ReadOnlyFilesCanBeReadButNotWrittenReplacedOrDeleted) {
     EXPECT_FALSE(Exists("locked.txt"));
 }
 
+TEST_P(FileCases, ReplaceGivesAFileItsNewNameInOneStepUnlessTheOldOneIsLocked) {
+    Put("a.txt", "old");
+    Put("new.tmp", "new");
+    EXPECT_TRUE(Sys().RenameReplacing(Path("new.tmp"), Path("a.txt")));
+    EXPECT_EQ(Get("a.txt"), "new");
+    EXPECT_FALSE(Exists("new.tmp"));
+    Put("b.tmp", "b");
+    EXPECT_TRUE(Sys().RenameReplacing(Path("b.tmp"), Path("b.txt")));
+    EXPECT_EQ(Get("b.txt"), "b");
+    EXPECT_FALSE(Sys().RenameReplacing(Path("missing.tmp"), Path("a.txt")));
+    EXPECT_EQ(Get("a.txt"), "new");
+    // A read-only file and a directory are not replaced; the new file stays.
+    // (Wine run by root writes through the read-only attribute.)
+    Put("c.tmp", "c");
+    Put("locked.txt", "keep");
+    ASSERT_TRUE(Sys().SetAttributes(Path("locked.txt"), attr::ReadOnly));
+    if (!WineRunByRoot()) {
+        EXPECT_FALSE(Sys().RenameReplacing(Path("c.tmp"), Path("locked.txt")));
+        EXPECT_EQ(Get("locked.txt"), "keep");
+    }
+    ASSERT_TRUE(Sys().CreateDirectory(Path("dir")));
+    EXPECT_FALSE(Sys().RenameReplacing(Path("c.tmp"), Path("dir")));
+    EXPECT_EQ(Get("c.tmp"), "c");
+    ASSERT_TRUE(Sys().SetAttributes(Path("locked.txt"), attr::Normal));
+}
+
 TEST_P(FileCases, DirectoriesAreNoFiles) {
     ASSERT_TRUE(Sys().CreateDirectory(Path("dir")));
     EXPECT_TRUE(*Sys().GetAttributes(Path("dir")) & attr::Directory);
@@ -174,7 +200,10 @@ TEST_P(SharingCases, OpenFilesCannotBeReplacedOrDeleted) {
         EXPECT_EQ(Sys().LastError(), sys::Error::SharingViolation);
         EXPECT_FALSE(Sys().DeleteFile(Path("busy.txt")));
         EXPECT_EQ(Sys().LastError(), sys::Error::SharingViolation);
+        Put("other.tmp", "other");
+        EXPECT_FALSE(Sys().RenameReplacing(Path("other.tmp"), Path("busy.txt")));
     }
+    EXPECT_EQ(Get("busy.txt"), "data");
     EXPECT_TRUE(Sys().DeleteFile(Path("busy.txt")));
 }
 

@@ -50,6 +50,7 @@ TEST_P(EngineFailures, ASingleItemsFailureIsLoggedAndTheRunGoesOn) {
         std::string logged;
         std::vector<std::string> notInstalled;  // neither there nor recorded
         bool workCopyLeft;                      // of app.exe
+        std::string usersFile = {};             // a file of the user's, to stay as it was
     } cases[] = {
         {"a directory that cannot be made",
          [](shell::SetupState& s, sys::MemorySystem& m) {
@@ -57,6 +58,11 @@ TEST_P(EngineFailures, ASingleItemsFailureIsLoggedAndTheRunGoesOn) {
              m.DenyChanges("C:\\Locked");
          },
          "Could not create directory C:\\Locked\\Data (Access is denied)", {"C:\\Locked\\Data\\table.dat"}, false},
+        {"a file of the user's where a directory should be",
+         [](shell::SetupState&, sys::MemorySystem& m) { m.PutFile("C:\\Data", "the user's"); },
+         "Could not copy " + std::string(workDir) + "\\table.dat to C:\\Data\\table.dat (Cannot create file "
+         "C:\\Data\\table.dat)",
+         {"C:\\Data\\table.dat"}, false, "C:\\Data"},
         {"a copy that cannot be created",
          [](shell::SetupState&, sys::MemorySystem& m) { m.FailNext(sys::Fault::Create, app); },
          "Could not copy " + workApp + " to " + app + " (Cannot create file " + app + ")", {app}, true},
@@ -92,6 +98,10 @@ TEST_P(EngineFailures, ASingleItemsFailureIsLoggedAndTheRunGoesOn) {
             EXPECT_FALSE(RecordedFile(path)) << path;
         }
         EXPECT_EQ(Work("app.exe").has_value(), c.workCopyLeft);
+        if (!c.usersFile.empty()) {
+            EXPECT_EQ(Bytes(c.usersFile), "the user's");
+            Files().DeleteFile(c.usersFile);
+        }
         // What comes after the failure was done all the same: the next
         // file, the shortcut's record keys, the INI entry, the launch.
         EXPECT_TRUE(RecordedFile(readme));

@@ -36,6 +36,9 @@ public:
         return backend_.SetAttributes(path, attributes);
     }
     bool DeleteFile(const std::string& path) override { return backend_.DeleteFile(path); }
+    bool RenameReplacing(const std::string& from, const std::string& to) override {
+        return backend_.RenameReplacing(from, to);
+    }
     bool CreateDirectory(const std::string& path) override { return backend_.CreateDirectory(path); }
     bool RemoveDirectory(const std::string& path) override { return backend_.RemoveDirectory(path); }
     std::vector<sys::FoundFile> FindFiles(const std::string& pattern, std::uint32_t attrMask) override {

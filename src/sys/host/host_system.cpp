@@ -121,6 +121,19 @@ bool HostSystem::DeleteFile(const std::string& path) {
     return unlink(native.c_str()) == 0 || FailWithErrno(errno);
 }
 
+bool HostSystem::RenameReplacing(const std::string& from, const std::string& to) {
+    const std::string source = Native(from);
+    const std::string target = Native(to);
+    struct stat status;
+    if (stat(source.c_str(), &status) != 0) return FailWithErrno(errno);
+    if (S_ISDIR(status.st_mode)) return Fail(Error::AccessDenied);
+    // A read-only file is not replaced, as on Windows.
+    if (stat(target.c_str(), &status) == 0 && (S_ISDIR(status.st_mode) || (status.st_mode & S_IWUSR) == 0)) {
+        return Fail(Error::AccessDenied);
+    }
+    return rename(source.c_str(), target.c_str()) == 0 || FailWithErrno(errno);
+}
+
 bool HostSystem::CreateDirectory(const std::string& path) {
     return mkdir(Native(path).c_str(), 0777) == 0 || FailWithErrno(errno);
 }

@@ -24,6 +24,7 @@ public:
     std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
     bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
     bool DeleteFile(const std::string& path) override;
+    bool RenameReplacing(const std::string& from, const std::string& to) override;
     bool CreateDirectory(const std::string& path) override;
     bool RemoveDirectory(const std::string& path) override;
     std::vector<FoundFile> FindFiles(const std::string& pattern, std::uint32_t attrMask) override;

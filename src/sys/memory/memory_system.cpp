@@ -226,6 +226,29 @@ bool MemorySystem::DeleteFile(const std::string& path) {
     return true;
 }
 
+bool MemorySystem::RenameReplacing(const std::string& from, const std::string& to) {
+    Location source;
+    Location target;
+    if (!Locate(from, source) || !Locate(to, target)) return false;
+    if (!source.node) return Fail(Error::FileNotFound);
+    if (!source.parent || !target.parent || source.node->directory || target.mustBeDirectory) {
+        return Fail(Error::AccessDenied);
+    }
+    if (source.node == target.node) return true;
+    if (!AllowsChanges(*source.parent) || !AllowsChanges(*target.parent)) return false;
+    if (!source.node->content->handles.empty()) return Fail(Error::SharingViolation);
+    if (target.node) {
+        if (target.node->directory || (target.node->attributes & attr::ReadOnly)) return Fail(Error::AccessDenied);
+        if (!target.node->content->handles.empty()) return Fail(Error::SharingViolation);
+        freeSpace_ += target.node->content->bytes.size();
+    }
+    std::unique_ptr<FileNode> moved = std::move(source.parent->children[UpperAscii(source.name)]);
+    source.parent->children.erase(UpperAscii(source.name));
+    moved->name = target.name;
+    target.parent->children[UpperAscii(target.name)] = std::move(moved);
+    return true;
+}
+
 bool MemorySystem::CreateDirectory(const std::string& path) {
     Location location;
     if (!Locate(path, location)) return false;

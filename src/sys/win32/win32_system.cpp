@@ -113,6 +113,10 @@ bool Win32System::DeleteFile(const std::string& path) {
     return DeleteFileA(path.c_str()) || Fail(GetLastError());
 }
 
+bool Win32System::RenameReplacing(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) || Fail(GetLastError());
+}
+
 bool Win32System::CreateDirectory(const std::string& path) {
     return CreateDirectoryA(path.c_str(), nullptr) || Fail(GetLastError());
 }
