@@ -90,7 +90,7 @@ public:
                       std::int32_t expectedChecksum, TCompressionMethod method, const std::string& compressId,
                       std::int32_t locked);
     // Reads and checks the header; a stream too short for one gets an empty
-    // stand-in (see BuildArchiveHeader) and compressId stays blank.
+    // header in its place (see BuildArchiveHeader) and compressId stays blank.
     void ReadArchiveHeader(sys::Stream& stream, TCompressedFileHeader& header, std::string& compressId);
     TCompressionMethod MethodFromId(const std::string& id);
     // False when the record or its name cannot be read in full. A record
