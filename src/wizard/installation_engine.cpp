@@ -26,6 +26,7 @@
 #include "ui/application.h"
 #include "wizard/directory_tags.h"
 #include "wizard/errors.h"
+#include "wizard/file_entry.h"
 #include "wizard/shortcut_entry.h"
 #include "wizard/uninstall_record.h"
 #include "wizard/wizard_form.h"
@@ -47,21 +48,6 @@ bool CheckedItem(const ui::CheckListBox& list, const std::string& name) {
         if (list.Item(i) == name && list.Checked(i)) return true;
     }
     return false;
-}
-
-struct FileEntry {
-    std::string name;  // the file-name part of the source file
-    std::string tag;   // upper-cased
-    std::string overwriteMark;
-};
-
-FileEntry SplitFileEntry(const std::string& entry) {
-    std::string rest = entry;
-    std::string sourceFile;
-    std::string tag;
-    shell::SplitField(rest, '~', sourceFile);
-    shell::SplitField(rest, '~', tag);
-    return {shell::ExtractFileName(sourceFile), sys::UpperAscii(tag), rest};
 }
 
 struct IniEntry {

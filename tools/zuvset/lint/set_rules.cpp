@@ -4,8 +4,8 @@
 #include "lint/rules.h"
 #include "shell/install_script.h"
 #include "shell/path_parts.h"
-#include "shell/split_field.h"
 #include "sys/ascii.h"
+#include "wizard/file_entry.h"
 
 namespace zuv::lint {
 
@@ -35,14 +35,10 @@ void CheckFilesHeld(const ScriptView& script, const ModelInstall& model, const s
                     const ListSection& section, Findings& findings) {
     const auto& entries = script.state.*section.entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        std::string rest = entries[i];
-        std::string source;
-        std::string tag;
-        shell::SplitField(rest, '~', source);
-        shell::SplitField(rest, '~', tag);
+        const wizard::FileEntry entry = wizard::SplitFileEntry(entries[i]);
         // An entry whose tag names no directory is not installed anyway.
-        if (!model.DirOf(sys::UpperAscii(tag))) continue;
-        const std::string name = shell::ExtractFileName(source);
+        if (!model.DirOf(entry.tag)) continue;
+        const std::string& name = entry.name;
         const SetMemberView* member = MemberNamed(members, name);
         if (member && member->listed) continue;
         findings.push_back({Severity::Error, script.EntryPlace(section.name, i),

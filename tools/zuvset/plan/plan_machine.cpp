@@ -3,11 +3,11 @@
 #include "shell/install_script.h"
 #include "shell/path_parts.h"
 #include "shell/setup_log.h"
-#include "shell/split_field.h"
 #include "shell/windows_dir.h"
 #include "sys/ascii.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
+#include "wizard/file_entry.h"
 #include "wizard/select_directory_form.h"
 #include "wizard/wizard_form.h"
 
@@ -71,11 +71,7 @@ std::vector<std::string> WorkFiles(const PlanInput& input, const shell::SetupSta
         return names;
     }
     for (const auto* list : {&state.FileEntries, &state.WorkstationFileEntries}) {
-        for (std::string entry : *list) {
-            std::string sourceFile;
-            shell::SplitField(entry, '~', sourceFile);
-            names.push_back(shell::ExtractFileName(sourceFile));
-        }
+        for (const std::string& entry : *list) names.push_back(wizard::SplitFileEntry(entry).name);
     }
     return names;
 }
