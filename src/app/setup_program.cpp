@@ -60,17 +60,13 @@ void PlayWizard(wizard::TZUV& wizard, const SetupOptions& options) {
     if (options.destination) wizard.Label1.SetCaption(*options.destination);
     if (options.networkOnly) (*options.networkOnly ? wizard.min : wizard.full).SetChecked(true);
     if (!options.silent && !options.verySilent) return;
-    // The pages are passed as a user passes them with Next (and Accept), so
-    // that each does what entering it does (the folders page checks every
-    // offered shortcut), up to the ready page.
-    for (int step = 0; step < wizard::TZUV::ProgressPage && !wizard.install.Visible(); ++step) {
-        (wizard.Notebook1.PageIndex() == wizard::TZUV::LicencePage ? wizard.accept : wizard.next).Click();
-    }
+    // The pages are passed as a user passes them, so that each does what
+    // entering it does (the folders page checks every offered shortcut).
+    // Install is clicked as the message loop delivers it: a failure shows
+    // its error box (answered like any other question) and the run goes on.
+    if (wizard.LeadToReadyPage()) wizard.App().DispatchEvent([&wizard] { wizard.install.Click(); });
     // Nobody is there to close a wizard that stopped short of installing or
     // that an error left on its progress page.
-    // The click as the message loop delivers it: a failure shows its error
-    // box (answered like any other question) and the run goes on to close.
-    if (wizard.install.Visible()) wizard.App().DispatchEvent([&wizard] { wizard.install.Click(); });
     if (wizard.Result() != wizard::InstallResult::Completed) wizard.Close();
 }
 

@@ -11,6 +11,8 @@
 // (wizard_browse.cpp) and the installation (installation_engine.cpp).
 #pragma once
 
+#include <functional>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -132,6 +134,12 @@ public:
     void cancelClick();
     void Notebook1PageChanged();
     void installClick();
+
+    // Next (Accept on the licence page) from page to page, as a user who
+    // takes what each page offers, up to the ready page; leaving runs on
+    // each page before it is left. False when the wizard stays short of it.
+    // Unattended runs and the script tools pass the pages this way.
+    bool LeadToReadyPage(const std::function<void(int page)>& leaving = {});
     void FormClose(ui::CloseAction& action);
     void browseClick();
 

@@ -116,6 +116,15 @@ void TZUV::Notebook1PageChanged() {
     }
 }
 
+bool TZUV::LeadToReadyPage(const std::function<void(int page)>& leaving) {
+    for (int step = 0; step <= ReadyPage && Notebook1.PageIndex() != ReadyPage; ++step) {
+        const int page = Notebook1.PageIndex();
+        if (leaving) leaving(page);
+        (page == LicencePage ? accept : next).Click();
+    }
+    return Notebook1.PageIndex() == ReadyPage;
+}
+
 void TZUV::installClick() {
     Shortcuts1.Folder = CreateFolder.Caption();
     Shortcuts1.FolderStartMenu = CheckBox1.Checked();

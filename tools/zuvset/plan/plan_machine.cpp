@@ -76,19 +76,6 @@ std::vector<std::string> WorkFiles(const PlanInput& input, const shell::SetupSta
     return names;
 }
 
-// Next through the pages (Accept on the licence page), taking what each
-// offers; on the destination page, Browse to the chosen destination when
-// one is given. False when the wizard stays short of its ready page.
-bool LeadToReadyPage(wizard::TZUV& wizard, const std::string& destination) {
-    using wizard::TZUV;
-    for (int step = 0; step <= TZUV::ReadyPage && wizard.Notebook1.PageIndex() != TZUV::ReadyPage; ++step) {
-        const int page = wizard.Notebook1.PageIndex();
-        if (page == TZUV::DestinationPage && !destination.empty()) wizard.browse.Click();
-        (page == TZUV::LicencePage ? wizard.accept : wizard.next).Click();
-    }
-    return wizard.Notebook1.PageIndex() == TZUV::ReadyPage;
-}
-
 // The forms install.exe makes, over the headless backend: the script read
 // and the wizard preset, the work directory filled, the wizard led to its
 // ready page and Install pressed. The forms are gone when it returns.
@@ -132,7 +119,11 @@ void RunSetup(EngineRun& run, const PlanInput& input, const std::vector<std::str
     });
 
     wizard.Show();
-    if (!LeadToReadyPage(wizard, settings.destination)) {
+    // On the destination page, Browse to the chosen destination when one is given.
+    const bool ready = wizard.LeadToReadyPage([&](int page) {
+        if (page == wizard::TZUV::DestinationPage && !settings.destination.empty()) wizard.browse.Click();
+    });
+    if (!ready) {
         run.failure = "The wizard does not lead on to its ready page" + (lastBox.empty() ? "" : ": " + lastBox);
         return;
     }
