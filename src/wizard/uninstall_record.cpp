@@ -32,6 +32,17 @@ std::uint32_t Kilobytes(std::uint64_t bytes) {
     return static_cast<std::uint32_t>(std::min(kilobytes, largest));
 }
 
+// The whole text of a file; nothing when it cannot be opened or read.
+std::optional<std::string> ReadText(sys::System& system, const std::string& file) {
+    auto stream = system.OpenFile(file, sys::FileAccess::Read, sys::FileShare::DenyWrite, sys::FileCreate::OpenExisting);
+    if (!stream) return std::nullopt;
+    const std::int64_t size = stream->Size();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (stream->Read(text.data(), text.size()) != text.size()) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 std::string UninstallKey(const std::string& title) {
@@ -39,12 +50,26 @@ std::string UninstallKey(const std::string& title) {
 }
 
 void UninstallRecord::OpenRecord(const std::string& directory, const std::string& title) {
-    file_ = directory + "\\" + UninstallRecordName;
-    EraseSection(UninsSection);
-    EraseSection(FoldersSection);
-    Write(ProgramSection, "Title", title);
-    RecordFile(directory + "\\*.*");
-    RecordFile(directory + "\\Setup\\*.*");
+    CloseRecord();
+    const std::string file = directory + "\\" + UninstallRecordName;
+    // Keys of an earlier record beyond the two lists are kept; one that
+    // exists but cannot be read could not be changed either.
+    std::string earlier;
+    if (system_.GetAttributes(file)) {
+        const auto text = ReadText(system_, file);
+        if (!text) throw EProfileWriteError(file, sys::ErrorText(system_.LastError()));
+        earlier = *text;
+    }
+    file_ = file;
+    saved_ = earlier;
+    sameUpTo_ = 0;
+    text_ = sys::IniText(earlier);
+    text_.EraseSection(UninsSection);
+    text_.EraseSection(FoldersSection);
+    text_.Set(ProgramSection, "Title", title);
+    text_.Set(UninsSection, directory + "\\*.*", "");
+    text_.Set(UninsSection, directory + "\\Setup\\*.*", "");
+    Save();
 }
 
 void UninstallRecord::RecordFile(const std::string& path) { Write(UninsSection, path, ""); }
@@ -61,7 +86,10 @@ void UninstallRecord::RecordShortcut(const ShortcutLayout& layout) {
     }
 }
 
-void UninstallRecord::CloseRecord() { file_.clear(); }
+void UninstallRecord::CloseRecord() {
+    stream_.reset();
+    file_.clear();
+}
 
 void UninstallRecord::WriteUninstallEntry(const std::string& installDir, const std::string& title,
                                           const InstalledProduct& product) {
@@ -88,16 +116,37 @@ void UninstallRecord::WriteUninstallEntry(const std::string& installDir, const s
 
 void UninstallRecord::Write(const std::string& section, const std::string& key, const std::string& value) {
     RequireOpen();
-    if (!system_.WriteProfileString(file_, section, key, value)) {
-        throw EProfileWriteError(file_, sys::ErrorText(system_.LastError()));
-    }
+    if (text_.Set(section, key, value)) Save();
 }
 
-void UninstallRecord::EraseSection(const std::string& section) {
-    RequireOpen();
-    if (!system_.EraseProfileSection(file_, section)) {
-        throw EProfileWriteError(file_, sys::ErrorText(system_.LastError()));
+void UninstallRecord::Save() {
+    const std::string text = text_.Text();
+    const auto differs = std::mismatch(saved_.begin(), saved_.end(), text.begin(), text.end()).first - saved_.begin();
+    std::size_t from = std::min(sameUpTo_, static_cast<std::size_t>(differs));
+    // A file cannot be made shorter in place: it starts again.
+    if (stream_ && fileSize_ > text.size()) stream_.reset();
+    if (!stream_) {
+        stream_ = system_.OpenFile(file_, sys::FileAccess::Write, sys::FileShare::DenyWrite,
+                                   sys::FileCreate::CreateAlways);
+        from = 0;
+        fileSize_ = 0;
     }
+    const std::size_t count = text.size() - from;
+    const std::size_t written =
+        stream_ && stream_->Seek(static_cast<std::int64_t>(from), sys::SeekOrigin::Begin) >= 0
+            ? stream_->Write(text.data() + from, count)
+            : 0;
+    fileSize_ = std::max(fileSize_, from + written);
+    if (written != count) {
+        // The change is taken back; what part of it the file holds is
+        // written over by the next one.
+        const sys::Error reason = system_.LastError();
+        sameUpTo_ = from;
+        text_ = sys::IniText(saved_);
+        throw EProfileWriteError(file_, sys::ErrorText(reason));
+    }
+    saved_ = text;
+    sameUpTo_ = text.size();
 }
 
 void UninstallRecord::SetString(const std::string& key, const std::string& name, const std::string& value) {
@@ -113,14 +162,9 @@ void UninstallRecord::RequireOpen() const {
 }
 
 std::optional<RecordedInstallation> ReadUninstallRecord(sys::System& system, const std::string& file) {
-    auto stream = system.OpenFile(file, sys::FileAccess::Read, sys::FileShare::DenyWrite, sys::FileCreate::OpenExisting);
-    if (!stream) return std::nullopt;
-    const std::int64_t size = stream->Size();
-    if (size < 0) return std::nullopt;
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (stream->Read(text.data(), text.size()) != text.size()) return std::nullopt;
-
-    const sys::IniText record(text);
+    const auto text = ReadText(system, file);
+    if (!text) return std::nullopt;
+    const sys::IniText record(*text);
     RecordedInstallation read;
     const auto title = record.Find(ProgramSection, "Title");
     // As a read through the profile functions delivers it: a value in a

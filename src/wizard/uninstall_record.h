@@ -1,8 +1,8 @@
 // What an installation leaves for the separate uninstaller: the record
-// "uninstall.cfg" in the installation directory (an INI file written through
-// the private-profile functions, every write reaching the file at once) and
-// the entry in the registry's list of installed software that starts
-// "uninstaller.exe" with the product title.
+// "uninstall.cfg" in the installation directory (an INI file, read and
+// changed by the rules of the private-profile functions, every change
+// reaching the file at once) and the entry in the registry's list of
+// installed software that starts "uninstaller.exe" with the product title.
 //
 // The record's sections:
 //   [Program]  Title=<product title>            other keys of an earlier record are kept
@@ -11,10 +11,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "sys/ini_text.h"
 #include "sys/system.h"
 #include "wizard/shortcut_layout.h"
 
@@ -38,6 +40,11 @@ struct InstalledProduct {
 // number of times, then CloseRecord, then at most one WriteUninstallEntry.
 // A failed write raises EProfileWriteError naming the record file, a failed
 // registry write ERegistryError naming the key; what was written before stays.
+//
+// The record file stays open while the record is, and a change writes only
+// the part of the text from the first byte that differs, so that a record
+// of thousands of files costs one write each, not a read and a rewrite of
+// the whole file each.
 class UninstallRecord {
 public:
     explicit UninstallRecord(sys::System& system) : system_(system) {}
@@ -60,13 +67,19 @@ public:
 
 private:
     void Write(const std::string& section, const std::string& key, const std::string& value);
-    void EraseSection(const std::string& section);
+    // The text as it is now, into the file.
+    void Save();
     void SetString(const std::string& key, const std::string& name, const std::string& value);
     void SetDword(const std::string& key, const std::string& name, std::uint32_t value);
     void RequireOpen() const;
 
     sys::System& system_;
     std::string file_;  // empty while the record is closed
+    sys::IniText text_;
+    std::string saved_;  // the text as its last change reached the file
+    std::unique_ptr<sys::File> stream_;
+    std::size_t fileSize_ = 0;  // bytes in the open file
+    std::size_t sameUpTo_ = 0;  // the open file holds saved_ up to here
 };
 
 // A record as the uninstaller reads it back: the title and both lists in

@@ -186,7 +186,7 @@ TEST(Unattended, EveryWayARunEndsHasItsExitCode) {
          },
          ExpansionFailedCode},
         {"the installation failed", "/S",
-         [](SampleRun& run) { run.machine.FailNext(sys::Fault::ProfileWrite, "uninstall.cfg"); }, InstallFailedCode},
+         [](SampleRun& run) { run.machine.FailNext(sys::Fault::Write, "uninstall.cfg"); }, InstallFailedCode},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

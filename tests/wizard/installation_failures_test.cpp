@@ -129,7 +129,7 @@ TEST_P(EngineFailures, AFailureOfWhatTheInstallationNeedsEndsTheRunInAnErrorBox)
         {"the script's copy", [&](shell::SetupState&, sys::MemorySystem& m) { m.DeleteFile(workConfig); },
          "Cannot open file " + workConfig},
         {"the uninstall record",
-         [](shell::SetupState&, sys::MemorySystem& m) { m.FailNext(sys::Fault::ProfileWrite, "uninstall.cfg"); },
+         [](shell::SetupState&, sys::MemorySystem& m) { m.FailNext(sys::Fault::Write, "uninstall.cfg"); },
          "Unable to write to " + recordFile},
         {"an INI entry",
          [](shell::SetupState&, sys::MemorySystem& m) { m.FailNext(sys::Fault::ProfileWrite, "demo.ini"); },

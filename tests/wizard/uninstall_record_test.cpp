@@ -210,7 +210,7 @@ TEST(UninstallRecord, AFailedRecordWriteNamesTheRecordFileAndKeepsWhatWasWritten
     system.CreateDirectory(SampleDir);
     UninstallRecord record(system);
     const auto failureOf = [&](const auto& write) -> std::string {
-        system.FailNext(sys::Fault::ProfileWrite);
+        system.FailNext(sys::Fault::Write);
         try {
             write();
         } catch (const EProfileWriteError& error) {
@@ -228,6 +228,10 @@ TEST(UninstallRecord, AFailedRecordWriteNamesTheRecordFileAndKeepsWhatWasWritten
     EXPECT_THAT(system.GetProfileKeys(file, "UNINS"),
                 ElementsAre(SampleDir + "\\*.*", SampleDir + "\\Setup\\*.*", SampleDir + "\\one.exe"));
     EXPECT_THAT(system.GetProfileKeys(file, "Folders"), ::testing::IsEmpty());
+    // A failed change is taken back: the next one does not bring it along.
+    record.RecordFile(SampleDir + "\\three.exe");
+    EXPECT_THAT(system.GetProfileKeys(file, "UNINS"), ElementsAre(SampleDir + "\\*.*", SampleDir + "\\Setup\\*.*",
+                                                                  SampleDir + "\\one.exe", SampleDir + "\\three.exe"));
 }
 
 }  // namespace
