@@ -146,9 +146,12 @@ void TArchiver::ExpandArchiveStream(sys::Stream& stream, std::vector<std::string
 void TArchiver::ExpandIntoTarget(sys::Stream& archive, std::unique_ptr<sys::BufferedFile> target,
                                  const std::string& targetPath, const TCompressedFileRecord& record,
                                  const std::string& compressId) {
+    // A file just created bears the archive attribute alone: setting it
+    // again would only open the file once more.
     const auto closeAndSetAttributes = [&] {
         target.reset();
-        system_.SetAttributes(targetPath, static_cast<std::uint16_t>(record.Attributes));
+        const auto attributes = static_cast<std::uint16_t>(record.Attributes);
+        if (attributes != sys::attr::Archive) system_.SetAttributes(targetPath, attributes);
     };
     try {
         ExpandMember(*target, archive, record.CompressedSize, record.ExpandedSize, record.Checksum, record.Method,

@@ -155,6 +155,10 @@ TEST_P(ArchiverFiles, ExpandsEveryMemberWithDateAndAttributes) {
     ASSERT_TRUE(b);
     EXPECT_EQ(b->lastWrite, MemberDate);
     EXPECT_EQ(b->attributes & (sys::attr::ReadOnly | sys::attr::Hidden), sys::attr::ReadOnly);
+    // Stored with the archive attribute alone, as a new file has it.
+    const auto a = Found("a.txt");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->attributes & (sys::attr::ReadOnly | sys::attr::Hidden | sys::attr::System), 0u);
 }
 
 TEST_P(ArchiverFiles, ArchivesTooShortForAHeaderAreEmpty) {
