@@ -136,7 +136,15 @@ void TMainSetup::FormShow() {
     App().ProcessMessages();
     EmptyWorkDir();
     LoadScript();
-    Timer1.SetEnabled(true);
+    try {
+        Timer1.SetEnabled(true);
+    } catch (...) {
+        // Everything goes on from the timer: without it the run ends here,
+        // rather than wait on its backdrop for ever.
+        end_ = SetupEnd::CouldNotStart;
+        Close();
+        throw;
+    }
 }
 
 void TMainSetup::FormResize() {

@@ -87,24 +87,39 @@ int ExitCodeOf(const TMainSetup& mainSetup, const SetupOptions& options) {
 }
 
 int RunWindows(ui::Application& app, sys::System& system, const SetupOptions& options, shell::SetupLog& log) {
-    TMainSetup& mainSetup = app.CreateForm<TMainSetup>(system, options.directory, log);
-    wizard::TForm3& form3 = app.CreateForm<wizard::TForm3>();
-    wizard::TZUV& wizard = app.CreateForm<wizard::TZUV>(system, mainSetup.State(), form3, mainSetup, log);
-    media::TUnzip& unzip = app.CreateForm<media::TUnzip>(
-        system, mainSetup.State(),
-        media::PreparingHooks{[&mainSetup] { mainSetup.EmptyWorkDir(); }, [&mainSetup] { mainSetup.ShowPicturePanel(); },
-                              [&wizard] { wizard.reboot.SetChecked(false); }},
-        log);
-    mainSetup.Attach(wizard, unzip);
-    mainSetup.NoRestart = options.noRestart;
-    wizard.MakeIcons = !options.noIcons;
-    // The switches act first; whoever played the user before still does.
-    app.SetModalPlayer([&wizard, &options, user = app.GetModalPlayer()](ui::Form& form) {
-        if (&form == &wizard) PlayWizard(wizard, options);
-        if (user) user(form);
-    });
-    app.Run();
-    return ExitCodeOf(mainSetup, options);
+    const wizard::TZUV* installing = nullptr;
+    try {
+        TMainSetup& mainSetup = app.CreateForm<TMainSetup>(system, options.directory, log);
+        wizard::TForm3& form3 = app.CreateForm<wizard::TForm3>();
+        wizard::TZUV& wizard = app.CreateForm<wizard::TZUV>(system, mainSetup.State(), form3, mainSetup, log);
+        installing = &wizard;
+        media::TUnzip& unzip = app.CreateForm<media::TUnzip>(
+            system, mainSetup.State(),
+            media::PreparingHooks{[&mainSetup] { mainSetup.EmptyWorkDir(); },
+                                  [&mainSetup] { mainSetup.ShowPicturePanel(); },
+                                  [&wizard] { wizard.reboot.SetChecked(false); }},
+            log);
+        mainSetup.Attach(wizard, unzip);
+        mainSetup.NoRestart = options.noRestart;
+        wizard.MakeIcons = !options.noIcons;
+        // The switches act first; whoever played the user before still does.
+        app.SetModalPlayer([&wizard, &options, user = app.GetModalPlayer()](ui::Form& form) {
+            if (&form == &wizard) PlayWizard(wizard, options);
+            if (user) user(form);
+        });
+        app.Run();
+        return ExitCodeOf(mainSetup, options);
+    } catch (const ui::ScriptFailure&) {
+        throw;
+    } catch (const std::exception& error) {
+        // What no handler of the run could take (the window system failing
+        // it, a fault of the program) ends it here, told to the user and the
+        // log; the exit code says whether the installation had begun.
+        log.Write(std::string("Setup failed: ") + error.what());
+        app.ShowException(error);
+        return installing != nullptr && installing->Result() == wizard::InstallResult::Failed ? InstallFailedCode
+                                                                                                : CouldNotStartCode;
+    }
 }
 
 }  // namespace

@@ -193,7 +193,10 @@ Picture DecodePicture(std::vector<std::uint8_t> bytes, PictureFormat format) {
             throw EInvalidGraphic("No picture format");
     }
     picture.format = format;
-    picture.bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    // Not make_shared: without run-time type information its control block
+    // asks the library's _Sp_make_shared_tag, whose member brings about 5 KB
+    // of the library's locking along into the shipped programs.
+    picture.bytes = std::shared_ptr<const std::vector<std::uint8_t>>(new std::vector<std::uint8_t>(std::move(bytes)));
     return picture;
 }
 

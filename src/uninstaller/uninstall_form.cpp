@@ -1,5 +1,6 @@
 #include "uninstaller/uninstall_form.h"
 
+#include "sys/throw_probe.h"
 #include "ui/application.h"
 
 namespace zuv::uninstaller {
@@ -27,17 +28,38 @@ TUninstallForm::TUninstallForm(ui::Application& app, std::string title, std::vec
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
 }
 
-void TUninstallForm::FormShow() { Timer1.SetEnabled(true); }
+void TUninstallForm::FormShow() {
+    try {
+        Timer1.SetEnabled(true);
+    } catch (...) {
+        // The removal starts from the timer: without it, nothing is removed
+        // and the window must not wait for ever.
+        result_ = NothingToDo;
+        Close();
+        throw;
+    }
+}
 
 void TUninstallForm::Timer1Timer() {
     Timer1.SetEnabled(false);
     removing_ = true;
-    for (const RemovalStep& step : steps_) {
-        Item.SetCaption(ItemName(step));
-        App().ProcessMessages();
-        remover_.Carry(step);
-        ProgressBar1.StepBy(1);
-        App().ProcessMessages();
+    try {
+        for (const RemovalStep& step : steps_) {
+            Item.SetCaption(ItemName(step));
+            App().ProcessMessages();
+            sys::ThrowProbe("removal");
+            remover_.Carry(step);
+            ProgressBar1.StepBy(1);
+            App().ProcessMessages();
+        }
+    } catch (...) {
+        // A removal that cannot go on has ended all the same: the window
+        // closes, and the run counts as incomplete. Whoever dispatched the
+        // timer's event shows the error.
+        removing_ = false;
+        result_ = Incomplete;
+        Close();
+        throw;
     }
     removing_ = false;
     result_ = report_.Problems().empty() ? Done : Incomplete;

@@ -155,6 +155,24 @@ TEST_F(UninstallRun, NoForAnAnswerKeepsEverything) {
     EXPECT_EQ(removal_.calls, 0);
 }
 
+// A step that throws (a fault of the program, or of what it stands on)
+// ends the removal all the same: the window closes by itself and says why,
+// and the run counts as incomplete.
+TEST_F(UninstallRun, AFailureInsideTheRemovalClosesTheWindowAndCountsAsIncomplete) {
+    struct BrokenRemoval final : ProgramRemoval {
+        bool RemoveAfterExit(const std::string&, const std::string&, std::string&) override {
+            throw Fault("the removal broke down");
+        }
+    } broken;
+    backend_.Script().Answer(RemovalQuestion(Title), ui::ModalResult::Yes);
+    backend_.Script().Answer("the removal broke down", ui::ModalResult::Ok);
+    ui::Application app(backend_, system_);
+    shell::FileLog log(system_, "C:\\uninstall.log");
+    EXPECT_EQ(RunUninstaller(app, system_, {Uninstaller, Title, false, std::nullopt}, log, broken), Incomplete);
+    EXPECT_THAT(Shown(), ElementsAre(RemovalQuestion(Title), "the removal broke down"));
+    EXPECT_TRUE(Log().ends_with("Done, but some items are left\r\n"));
+}
+
 TEST_F(UninstallRun, TheWindowShowsEachItemInTheRemovalsOrderWhileTheBarMoves) {
     const auto record = wizard::ReadUninstallRecord(system_, RecordFile);
     ASSERT_TRUE(record);

@@ -6,6 +6,8 @@
 
 #include <objbase.h>
 
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -16,30 +18,54 @@
 #include "ui/headless/headless_backend.h"
 #include "ui/win32/win32_backend.h"
 
+namespace {
+
+using namespace zuv;
+
+// What no log holds any more goes to standard error, which an
+// administrator's script can keep.
+void ReportUnhandled(const char* what) {
+    std::fputs("Setup failed: ", stderr);
+    std::fputs(what, stderr);
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
+}
+
+int Run(const app::CommandLine& parsed) {
+    const auto system = sys::CreatePlatformSystem();
+    if (parsed.options.verySilent) {
+        // No window at all: the forms run without a window system. A
+        // question still reaches the user, unless /SUPPRESSMSGBOXES answers
+        // it, through the system's own boxes.
+        ui::headless::HeadlessBackend backend;
+        ui::Application app(backend, *system);
+        std::unique_ptr<ui::win32::Win32Backend> boxes;
+        return app::RunSetup(app, *system, parsed, [&boxes](const ui::MessageBoxSpec& box) {
+            if (!boxes) boxes = std::make_unique<ui::win32::Win32Backend>();
+            return boxes->ShowMessageBox(box);
+        });
+    }
+    ui::win32::Win32Backend backend;
+    ui::Application app(backend, *system);
+    return app::RunSetup(app, *system, parsed);
+}
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
-    using namespace zuv;
     // The arguments as typed: "/D=" takes the rest of the line literally.
     const app::CommandLine parsed = app::ParseCommandLine(commandLine != nullptr ? commandLine : "");
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    int exitCode = 0;
-    {
-        const auto system = sys::CreatePlatformSystem();
-        if (parsed.options.verySilent) {
-            // No window at all: the forms run without a window system. A
-            // question still reaches the user, unless /SUPPRESSMSGBOXES
-            // answers it, through the system's own boxes.
-            ui::headless::HeadlessBackend backend;
-            ui::Application app(backend, *system);
-            std::unique_ptr<ui::win32::Win32Backend> boxes;
-            exitCode = app::RunSetup(app, *system, parsed, [&boxes](const ui::MessageBoxSpec& box) {
-                if (!boxes) boxes = std::make_unique<ui::win32::Win32Backend>();
-                return boxes->ShowMessageBox(box);
-            });
-        } else {
-            ui::win32::Win32Backend backend;
-            ui::Application app(backend, *system);
-            exitCode = app::RunSetup(app, *system, parsed);
-        }
+    int exitCode = app::CouldNotStartCode;
+    // The run logs and ends what fails inside it; this is for what fails
+    // around it (a window system that cannot start), which must still end
+    // with an exit code of ours, not in std::terminate.
+    try {
+        exitCode = Run(parsed);
+    } catch (const std::exception& error) {
+        ReportUnhandled(error.what());
+    } catch (...) {
+        ReportUnhandled("Unknown error");
     }
     CoUninitialize();
     return exitCode;

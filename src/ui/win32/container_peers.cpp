@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "ui/panel.h"
+#include "ui/win32/callback_guard.h"
 #include "ui/win32/win32_backend.h"
 
 namespace zuv::ui::win32 {
@@ -60,17 +61,22 @@ GroupBoxPeer::~GroupBoxPeer() { RemoveWindowSubclass(window_, &GroupBoxPeer::Sub
 
 LRESULT CALLBACK GroupBoxPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                             DWORD_PTR) {
-    LRESULT result = 0;
-    if (message != WM_SETCURSOR && RouteToChild(message, wParam, lParam, result)) {
-        return result;
-    }
-    // The system's group box draws only its frame and caption; its parent
-    // clips it out, so the box must fill its own inside.
-    if (message == WM_ERASEBKGND) {
-        if (auto* peer = static_cast<GroupBoxPeer*>(FromHandle(window))) {
-            peer->FillBackground(reinterpret_cast<HDC>(wParam));
-            return 1;
+    try {
+        LRESULT result = 0;
+        if (message != WM_SETCURSOR && RouteToChild(message, wParam, lParam, result)) {
+            return result;
         }
+        // The system's group box draws only its frame and caption; its
+        // parent clips it out, so the box must fill its own inside.
+        if (message == WM_ERASEBKGND) {
+            if (auto* peer = static_cast<GroupBoxPeer*>(FromHandle(window))) {
+                peer->FillBackground(reinterpret_cast<HDC>(wParam));
+                return 1;
+            }
+        }
+    } catch (...) {
+        KeepEscapedException();
+        return 0;
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }

@@ -2,8 +2,10 @@
 
 #include <commctrl.h>
 
+#include "sys/throw_probe.h"
 #include "ui/edit.h"
 #include "ui/memo.h"
+#include "ui/win32/callback_guard.h"
 #include "ui/win32/win32_backend.h"
 
 namespace zuv::ui::win32 {
@@ -62,11 +64,17 @@ void MemoPeer::LeaveDialogKeys() { SetWindowSubclass(window_, &MemoPeer::Subclas
 // window.
 LRESULT CALLBACK MemoPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                         DWORD_PTR) {
-    LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-    if (message == WM_GETDLGCODE && (GetWindowLongPtrA(window, GWL_STYLE) & ES_READONLY) != 0) {
-        result &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS);
+    try {
+        sys::ThrowProbe("subclass");
+        LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        if (message == WM_GETDLGCODE && (GetWindowLongPtrA(window, GWL_STYLE) & ES_READONLY) != 0) {
+            result &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS);
+        }
+        return result;
+    } catch (...) {
+        KeepEscapedException();
+        return 0;
     }
-    return result;
 }
 
 void MemoPeer::Apply(Aspect aspect) {

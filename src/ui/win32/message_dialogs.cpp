@@ -1,8 +1,12 @@
 #include "ui/win32/message_dialogs.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "sys/exception.h"
+#include "sys/throw_probe.h"
+#include "ui/win32/callback_guard.h"
 #include "ui/win32/edit_peers.h"
 
 namespace zuv::ui::win32 {
@@ -143,7 +147,7 @@ void Layout(HWND dialog, const DialogContent& content) {
                (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2, outerWidth, outerHeight, FALSE);
 }
 
-INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* content = reinterpret_cast<DialogContent*>(GetWindowLongPtrA(dialog, DWLP_USER));
     switch (message) {
         case WM_INITDIALOG: {
@@ -193,6 +197,19 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        sys::ThrowProbe("dialog");
+        return HandleDialogMessage(dialog, message, wParam, lParam);
+    } catch (...) {
+        // The box's own message loop would go on; what went wrong is
+        // thrown again once it has ended.
+        KeepEscapedException();
+        EndDialog(dialog, IDCANCEL);
+        return FALSE;
+    }
+}
+
 int RunDialog(HWND owner, DialogContent& content) {
     DialogTemplate dialog(0);
     if (content.icon != nullptr) {
@@ -205,8 +222,11 @@ int RunDialog(HWND owner, DialogContent& content) {
     for (std::size_t i = 0; i < content.buttons.size(); ++i) {
         dialog.AddItem(buttonAtom, content.buttons[i].id, (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP);
     }
-    return static_cast<int>(DialogBoxIndirectParamA(GetModuleHandleA(nullptr), dialog.Get(), owner, &DialogProc,
-                                                    reinterpret_cast<LPARAM>(&content)));
+    const INT_PTR answer = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), dialog.Get(), owner, &DialogProc,
+                                                   reinterpret_cast<LPARAM>(&content));
+    RethrowEscapedException();
+    if (answer <= 0) throw Fault("Cannot show a message box");
+    return static_cast<int>(answer);
 }
 
 UINT IconFlag(BoxIcon icon) {
@@ -237,8 +257,11 @@ ModalResult ShowMessageDialog(HWND owner, const MessageBoxSpec& box, const DpiSc
                          : box.kind == MessageKind::Error      ? MB_OKCANCEL
                                                                : MB_OK;
     const UINT modality = owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL;
-    return static_cast<ModalResult>(
-        MessageBoxA(owner, box.text.c_str(), box.caption.c_str(), buttons | IconFlag(box.icon) | modality));
+    const int answer = MessageBoxA(owner, box.text.c_str(), box.caption.c_str(), buttons | IconFlag(box.icon) | modality);
+    // The box runs a message loop of its own, which our windows' messages
+    // (a timer's among them) pass through.
+    RethrowEscapedException();
+    return static_cast<ModalResult>(answer);
 }
 
 bool ShowInputQuery(HWND owner, const std::string& caption, const std::string& prompt, std::string& text,

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "sys/throw_probe.h"
 #include "ui/form.h"
 #include "ui/memo.h"
 #include "ui/picture_format.h"
 #include "ui/timer.h"
+#include "ui/win32/callback_guard.h"
 #include "ui/win32/button_peers.h"
 #include "ui/win32/container_peers.h"
 #include "ui/win32/edit_peers.h"
@@ -80,6 +82,10 @@ Win32Backend::Win32Backend() : scale_(ScreenScale()) {
     RegisterClassA(&registration);
     applicationWindow_ = CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                          GetModuleHandleA(nullptr), nullptr);
+    // The timers run on this window: without it nothing would ever start.
+    if (applicationWindow_ == nullptr) {
+        throw Fault("Cannot create the application's window");
+    }
     SetWindowLongPtrA(applicationWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -184,8 +190,10 @@ void Win32Backend::TimerChanged(Timer& timer) {
         timers_[known->second] = &timer;
     }
     KillTimer(applicationWindow_, known->second);
-    if (timer.Running()) {
-        SetTimer(applicationWindow_, known->second, static_cast<UINT>(timer.Interval()), nullptr);
+    // A timer that never fires would leave its form waiting for ever.
+    if (timer.Running() &&
+        SetTimer(applicationWindow_, known->second, static_cast<UINT>(timer.Interval()), nullptr) == 0) {
+        throw Fault("Not enough timers available");
     }
 }
 
@@ -201,9 +209,14 @@ void Win32Backend::TimerDestroyed(Timer& timer) {
 LRESULT CALLBACK Win32Backend::ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* backend = reinterpret_cast<Win32Backend*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_TIMER && backend != nullptr) {
-        const auto found = backend->timers_.find(wParam);
-        if (found != backend->timers_.end()) {
-            found->second->Fire();
+        try {
+            const auto found = backend->timers_.find(wParam);
+            if (found != backend->timers_.end()) {
+                sys::ThrowProbe("timer");
+                found->second->Fire();
+            }
+        } catch (...) {
+            KeepEscapedException();
         }
         return 0;
     }
@@ -215,10 +228,12 @@ LRESULT CALLBACK Win32Backend::ApplicationWindowProc(HWND window, UINT message, 
 void Win32Backend::Dispatch(MSG& message) {
     HWND form = FormWindowOf(message.hwnd);
     if (form != nullptr && IsDialogMessageA(form, &message)) {
+        RethrowEscapedException();
         return;
     }
     TranslateMessage(&message);
     DispatchMessageA(&message);
+    RethrowEscapedException();
 }
 
 bool Win32Backend::WaitAndDispatch(Form*) {

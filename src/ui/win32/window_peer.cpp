@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "sys/exception.h"
+#include "sys/throw_probe.h"
 #include "ui/application.h"
+#include "ui/win32/callback_guard.h"
 #include "ui/win32/win32_backend.h"
 
 namespace zuv::ui::win32 {
@@ -78,6 +80,8 @@ void WindowPeer::Create(const char* className, DWORD style, DWORD exStyle) {
     }
     window_ = CreateWindowExA(exStyle, className, control_.Caption().c_str(), style, bounds.left, bounds.top,
                               bounds.width, bounds.height, parent, id, GetModuleHandleA(nullptr), nullptr);
+    // Creation runs our window procedure (WM_NCCREATE, WM_CREATE, WM_SIZE).
+    RethrowEscapedException();
     if (window_ == nullptr) {
         throw Fault(std::string("cannot create a window of class ") + className + " for " + control_.Name());
     }
@@ -264,11 +268,17 @@ bool WindowPeer::RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 }
 
 LRESULT CALLBACK WindowPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowPeer* peer = FromHandle(window);
-    if (peer == nullptr) {
-        return DefWindowProcA(window, message, wParam, lParam);
+    try {
+        sys::ThrowProbe("window");
+        WindowPeer* peer = FromHandle(window);
+        if (peer == nullptr) {
+            return DefWindowProcA(window, message, wParam, lParam);
+        }
+        return peer->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        KeepEscapedException();
+        return 0;
     }
-    return peer->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT WindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,8 @@
 // nothing to do or refused, 2 the user said No, 3 something is left.
 #include "sys/win32/windows_api.h"
 
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -45,12 +47,15 @@ ExitCode Run(ui::Backend& backend, sys::System& system, const CommandLine& line)
     return RunUninstaller(app, system, line, *log, removal);
 }
 
-}  // namespace
+// What no log holds any more goes to standard error.
+void ReportUnhandled(const char* what) {
+    std::fputs("Uninstall failed: ", stderr);
+    std::fputs(what, stderr);
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
+}
 
-int main() {
-    const std::string commandLine = GetCommandLineA();
-    if (IsFinisherCommand(commandLine)) return RunFinisher(commandLine);
-
+int RunProgram(const std::string& commandLine) {
     sys::Win32System system;
     const CommandLine line = ParseCommandLine(commandLine, [&system](const std::string& path) {
         const auto attributes = system.GetAttributes(path);
@@ -62,4 +67,21 @@ int main() {
     }
     ui::win32::Win32Backend backend;
     return Run(backend, system, line);
+}
+
+}  // namespace
+
+int main() {
+    const std::string commandLine = GetCommandLineA();
+    if (IsFinisherCommand(commandLine)) return RunFinisher(commandLine);
+    // What fails around the removal (a window system that cannot start)
+    // still ends with an exit code of ours, not in std::terminate.
+    try {
+        return RunProgram(commandLine);
+    } catch (const std::exception& error) {
+        ReportUnhandled(error.what());
+    } catch (...) {
+        ReportUnhandled("Unknown error");
+    }
+    return NothingToDo;
 }
