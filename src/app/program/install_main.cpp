@@ -6,7 +6,6 @@
 
 #include <objbase.h>
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/setup_program.h"
 #include "sys/platform.h"
+#include "sys/win32/error_line.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/win32/win32_backend.h"
@@ -21,15 +21,6 @@
 namespace {
 
 using namespace zuv;
-
-// What no log holds any more goes to standard error, which an
-// administrator's script can keep.
-void ReportUnhandled(const char* what) {
-    std::fputs("Setup failed: ", stderr);
-    std::fputs(what, stderr);
-    std::fputs("\n", stderr);
-    std::fflush(stderr);
-}
 
 int Run(const app::CommandLine& parsed) {
     const auto system = sys::CreatePlatformSystem();
@@ -63,9 +54,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     try {
         exitCode = Run(parsed);
     } catch (const std::exception& error) {
-        ReportUnhandled(error.what());
+        sys::win32::WriteErrorLine(std::string("Setup failed: ") + error.what());
     } catch (...) {
-        ReportUnhandled("Unknown error");
+        sys::win32::WriteErrorLine("Setup failed: Unknown error");
     }
     CoUninitialize();
     return exitCode;

@@ -6,12 +6,12 @@
 // nothing to do or refused, 2 the user said No, 3 something is left.
 #include "sys/win32/windows_api.h"
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "shell/setup_log.h"
+#include "sys/win32/error_line.h"
 #include "sys/win32/win32_system.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
@@ -47,14 +47,6 @@ ExitCode Run(ui::Backend& backend, sys::System& system, const CommandLine& line)
     return RunUninstaller(app, system, line, *log, removal);
 }
 
-// What no log holds any more goes to standard error.
-void ReportUnhandled(const char* what) {
-    std::fputs("Uninstall failed: ", stderr);
-    std::fputs(what, stderr);
-    std::fputs("\n", stderr);
-    std::fflush(stderr);
-}
-
 int RunProgram(const std::string& commandLine) {
     sys::Win32System system;
     const CommandLine line = ParseCommandLine(commandLine, [&system](const std::string& path) {
@@ -79,9 +71,9 @@ int main() {
     try {
         return RunProgram(commandLine);
     } catch (const std::exception& error) {
-        ReportUnhandled(error.what());
+        sys::win32::WriteErrorLine(std::string("Uninstall failed: ") + error.what());
     } catch (...) {
-        ReportUnhandled("Unknown error");
+        sys::win32::WriteErrorLine("Uninstall failed: Unknown error");
     }
     return NothingToDo;
 }
