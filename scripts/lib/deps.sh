@@ -1,6 +1,6 @@
 # Installs the Debian packages a script needs, when any is missing.
-# Non-interactive; never wine32 or the i386 architecture (32-bit code cannot
-# run on these machines, and wine32 would make `wine` pick the wrong loader).
+# Non-interactive. wine32 is not among these lists: scripts/test adds it
+# only where the kernel runs 32-bit code (scripts/lib/vm32.sh says why).
 
 ensure_packages() {
     local missing=() package
@@ -17,8 +17,8 @@ ensure_packages() {
         $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# What building and testing need.
-BUILD_PACKAGES=(cmake g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+# What building needs, and the tests beside it.
+BUILD_PACKAGES=(cmake g++ make ccache googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     g++-mingw-w64-i686 g++-mingw-w64-x86-64)
 WINE_PACKAGES=(wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils imagemagick)
 ORACLE_PACKAGES=(lhasa liblhasa-dev jlha-utils)

@@ -24,7 +24,7 @@ source "$(dirname "$0")/lib.sh"
 # folder from being removed.
 release_mounts() {
     local target
-    for target in $(awk -v root="$ZUV_WIN64/e2e/faults/" 'index($2, root) == 1 {print $2}' /proc/mounts | sort -r); do
+    for target in $(awk -v root="$ZUV_E2E_ROOT/e2e/faults/" 'index($2, root) == 1 {print $2}' /proc/mounts | sort -r); do
         umount "$target" 2>/dev/null || umount -l "$target" 2>/dev/null
     done
 }
@@ -33,7 +33,7 @@ own_setup=
 [ -z "${WINEPREFIX:-}" ] && own_setup=1
 e2e_start faults
 trap 'release_mounts; [ -n "$own_setup" ] && wine_teardown' EXIT
-REGDENY=$ZUV_WIN64/gallery/regdeny.exe
+REGDENY=$ZUV_TOOLS/gallery/regdeny.exe
 [ -f "$REGDENY" ] || { fail "$REGDENY is built"; finish; }
 [ "$(id -u)" -eq 0 ] || { fail "the suite runs as root (it mounts file systems)"; finish; }
 
@@ -78,7 +78,7 @@ forget_users_files() {
 # of $sources (the first that has one) is that file, whole: nothing
 # truncated or half-written lies there. Files named in SKIP (the user's)
 # are left out; the record, which no source has, too.
-sources=("$dist" "$product" "$ZUV_WIN64/bin")
+sources=("$dist" "$product" "$ZUV_PROGRAMS/bin")
 no_truncated_file() {  # no_truncated_file DIR [SKIP...]
     local dir=$1 file name source
     shift
@@ -144,10 +144,10 @@ full=$E2E_OUT/full
 cp -r "$product" "$E2E_OUT/full.product"
 # Bigger than all that comes after it: the uninstaller, the largest, is
 # copied after it and must find room once its partial copy is gone.
-head -c $(($(stat -c %s "$ZUV_WIN64/bin/uninstaller.exe") + 2 * 1024 * 1024)) /dev/urandom \
+head -c $(($(stat -c %s "$ZUV_PROGRAMS/bin/uninstaller.exe") + 2 * 1024 * 1024)) /dev/urandom \
     >"$E2E_OUT/full.product/big.dat"
 sed -i 's/^file sample.exe$/file sample.exe\nfile big.dat/' "$E2E_OUT/full.product/product.manifest"
-make_dist "$full" "$E2E_OUT/full.product/product.manifest" --with-uninstaller --uninstaller "$ZUV_WIN64/bin/uninstaller.exe"
+make_dist "$full" "$E2E_OUT/full.product/product.manifest" --with-uninstaller --uninstaller "$ZUV_PROGRAMS/bin/uninstaller.exe"
 sed 's/^2=logo.gif~<INSTALLDIR>/2=big.dat~<INSTALLDIR>\n7=logo.gif~<INSTALLDIR>/' \
     "$E2E_OUT/full.product/install.cfg" >"$full/install.cfg"
 check "the full drive's set carries the big file" grep -q 'big.dat' "$full/install.cfg"
@@ -157,7 +157,7 @@ pages_kb() {  # the 4 KiB pages that files take, in KiB
     echo "$total"
 }
 fits_kb=$(pages_kb "$full/install.exe" "$full/install.cfg" "$product/sample.exe" "$product/logo.gif" \
-    "$product/readme.txt" "$product/license.txt" "$ZUV_WIN64/bin/uninstaller.exe")
+    "$product/readme.txt" "$product/license.txt" "$ZUV_PROGRAMS/bin/uninstaller.exe")
 drive_e=$E2E_OUT/drive-e
 mkdir -p "$drive_e"
 # Room for what fits, the record and the user's files, and 1 MiB more: not
@@ -207,10 +207,10 @@ check "disk full: the big file that did not fit is not there, not even in part" 
     bash -c "! cmp -s '$edir/big.dat' '$E2E_OUT/full.product/big.dat' && ! ls '$edir' | grep -qi '^~zuv'"
 check "disk full: the program before it is installed" cmp -s "$edir/sample.exe" "$product/sample.exe"
 check "disk full: the files after it are installed" \
-    bash -c "cmp -s '$edir/logo.gif' '$product/logo.gif' && cmp -s '$edir/Help/license.txt' '$product/license.txt' && cmp -s '$edir/uninstaller.exe' '$ZUV_WIN64/bin/uninstaller.exe'"
-sources=("$full" "$E2E_OUT/full.product" "$ZUV_WIN64/bin")
+    bash -c "cmp -s '$edir/logo.gif' '$product/logo.gif' && cmp -s '$edir/Help/license.txt' '$product/license.txt' && cmp -s '$edir/uninstaller.exe' '$ZUV_PROGRAMS/bin/uninstaller.exe'"
+sources=("$full" "$E2E_OUT/full.product" "$ZUV_PROGRAMS/bin")
 check "disk full: nothing truncated lies on the drive" no_truncated_file "$drive_e" keep.txt big.dat
-sources=("$dist" "$product" "$ZUV_WIN64/bin")
+sources=("$dist" "$product" "$ZUV_PROGRAMS/bin")
 check "disk full: the record names what was installed" holds "$edest\\uninstall.cfg" "$edest\\sample.exe="
 check "disk full: the record does not name the file left out" bash -c "! grep -qF 'big.dat' '$edir/uninstall.cfg'"
 check "disk full: the Add/Remove Programs entry was written at the end" key_exists "$key"

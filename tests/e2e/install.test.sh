@@ -7,7 +7,7 @@
 # Programs entry, and the program started in its own directory. Then the
 # product installed over itself twice, the overwrite question answered Yes
 # and No, with a screenshot of the progress page at each question
-# (build/win64/e2e/install/*.png).
+# (build/win32-tests/e2e/install/*.png).
 source "$(dirname "$0")/lib.sh"
 e2e_start install
 
@@ -61,7 +61,7 @@ for file in logo.gif install.exe install.cfg uninstaller.exe uninstall.cfg 'Help
     check "$file is in the destination" installed "$SAMPLE_DEST\\$file"
 done
 check "the uninstaller is the one the set carries" \
-    same_as "$SAMPLE_DEST\\uninstaller.exe" "$ZUV_WIN64/bin/uninstaller.exe"
+    same_as "$SAMPLE_DEST\\uninstaller.exe" "$ZUV_PROGRAMS/bin/uninstaller.exe"
 check "the wallpaper is in the Windows directory" same_as 'C:\windows\Web\Wallpaper\logo.gif' "$product/logo.gif"
 check "the desktop shortcut starts the program" link_to "$DESKTOP\\Sample Product.lnk" "$SAMPLE_DEST\\sample.exe"
 check "the Programs folder's shortcut starts the program" \

@@ -30,11 +30,11 @@ set -uo pipefail
 
 ZUV_ROOT=${ZUV_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 source "$ZUV_ROOT/scripts/lib/wine.sh"
-ZUV_WIN64=${ZUV_WIN64:-$ZUV_ROOT/build/win64}
+source "$ZUV_ROOT/tests/support/windows_builds.sh"
 ZUV_NATIVE=${ZUV_NATIVE:-$ZUV_ROOT/build/native}
 ZUVSET=$ZUV_NATIVE/bin/zuvset
-INSTALL_EXE=$ZUV_WIN64/bin/install.exe
-GUIDRIVER=$ZUV_WIN64/gallery/guidriver.exe
+INSTALL_EXE=$ZUV_PROGRAMS/bin/install.exe
+GUIDRIVER=$ZUV_TOOLS/gallery/guidriver.exe
 
 passed=0
 failed=0
@@ -55,9 +55,9 @@ finish() {
 
 e2e_start() {
     if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
-        wine_setup "$ZUV_WIN64" || { fail "the Wine environment starts"; finish; }
+        wine_setup "$ZUV_E2E_ROOT" || { fail "the Wine environment starts"; finish; }
     fi
-    E2E_OUT=$ZUV_WIN64/e2e/$1
+    E2E_OUT=$ZUV_E2E_ROOT/e2e/$1
     rm -rf "$E2E_OUT"
     mkdir -p "$E2E_OUT"
     for tool in "$ZUVSET" "$INSTALL_EXE" "$GUIDRIVER"; do
@@ -144,14 +144,14 @@ make_dist() {
 }
 
 our_sample() {
-    local sample_exe=$ZUV_WIN64/samples/sample.exe
+    local sample_exe=$ZUV_PROGRAMS/samples/sample.exe
     [ -f "$sample_exe" ] || { fail "$sample_exe is built"; finish; }
     mkdir -p "$1"
     cp "$ZUV_ROOT"/samples/product/* "$sample_exe" "$1/"
 }
 
 sample_set() {
-    local uninstaller=$ZUV_WIN64/bin/uninstaller.exe
+    local uninstaller=$ZUV_PROGRAMS/bin/uninstaller.exe
     [ -f "$uninstaller" ] || { fail "$uninstaller is built"; finish; }
     our_sample "$1.product"
     make_dist "$1" "$1.product/product.manifest" --with-uninstaller --uninstaller "$uninstaller"
@@ -180,7 +180,7 @@ start_install() {
 }
 
 wait_install() {
-    local seconds=${1:-60} i
+    local seconds=$((${1:-60} * ZUV_TIME_FACTOR)) i
     for ((i = 0; i < seconds * 10; i++)); do
         kill -0 "$INSTALL_PID" 2>/dev/null || break
         sleep 0.1
@@ -199,7 +199,8 @@ wait_install() {
 drive() {
     local name=$1 steps="$E2E_OUT/$1.steps"
     cat >"$steps"
-    (cd "$E2E_OUT" && timeout 300 wine "$GUIDRIVER" "$(win_path "$steps")" 30000 >"$E2E_OUT/$name.log" 2>&1)
+    (cd "$E2E_OUT" && timeout $((300 * ZUV_TIME_FACTOR)) wine "$GUIDRIVER" "$(win_path "$steps")" \
+        $((30000 * ZUV_TIME_FACTOR)) >"$E2E_OUT/$name.log" 2>&1)
     local status=$?
     tr -d '\r' <"$E2E_OUT/$name.log" >"$E2E_OUT/$name.out"
     while IFS= read -r line; do

@@ -5,7 +5,7 @@
 # elsewhere, a damaged set, and the abort question. Each run ends with the
 # work directory and the segment reader's working files gone, and with its
 # exit status: 2 when left before installing, 7 when the set failed. Screenshots
-# of the main screen and the preparing window go to build/win64/e2e/preparing.
+# of the main screen and the preparing window go to build/win32-tests/e2e/preparing.
 source "$(dirname "$0")/lib.sh"
 e2e_start preparing
 

@@ -54,7 +54,10 @@ check "the log notes the question's answer" \
 
 # --- a disk that is not there -------------------------------------------------------
 disks=$E2E_OUT/disks
-cp -r "$dist" "$disks"
+# Disks smaller than the sample, so that it takes more than one.
+make_dist "$disks" "$dist.product/product.manifest" --segment-size 100000 \
+    --with-uninstaller --uninstaller "$ZUV_PROGRAMS/bin/uninstaller.exe"
+cp "$dist/install.cfg" "$disks/"
 check "the set takes more than one disk" test -f "$disks/disk.002"
 rm -f "$disks/disk.002"
 silent_install missing-disk "$disks" '/DIR=C:\Never'

@@ -5,14 +5,14 @@
 # installed, its shortcuts and program folder, the INI file, the registry
 # entry, the record and the uninstaller itself are gone, while a file the
 # user saved in a folder the record does not name is kept. The closing
-# message is in build/win64/e2e/uninstall/removed.png.
+# message is in build/win32-tests/e2e/uninstall/removed.png.
 source "$(dirname "$0")/lib.sh"
 e2e_start uninstall
 
 main="ZUV 32Bit Installer"
 wizard="ZUV32 - Setup"
 # Starts the entry's UninstallString as Add/Remove Programs does.
-runner=$ZUV_WIN64/tests/product_fixture.exe
+runner=$ZUV_TOOLS/tests/product_fixture.exe
 [ -f "$runner" ] || { fail "$runner is built"; finish; }
 sample_set "$E2E_OUT/dist"
 own_machine

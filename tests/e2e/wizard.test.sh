@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The wizard of install.exe under Wine, on sets of the sample product built
 # by zuvset: a walk through every page with a screenshot of each and of the
-# Select Directory dialog (build/win64/e2e/wizard/*.png), Browse to a new
+# Select Directory dialog (build/win32-tests/e2e/wizard/*.png), Browse to a new
 # directory, Accept and Decline on the licence page, a licence that lies
 # beside the program instead of in the set, the keyboard alone from the
 # first page to the ready page, Cancel (Esc) and the close box. Every run

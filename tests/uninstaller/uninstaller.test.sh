@@ -13,17 +13,18 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 native=${ZUV_NATIVE:-$root/build/native}
-win64=${ZUV_WIN64:-$root/build/win64}
-fixture=$win64/tests/product_fixture.exe
-uninstaller=$win64/bin/uninstaller.exe
-driver=$win64/gallery/guidriver.exe
+ZUV_ROOT=$root
+source "$root/tests/support/windows_builds.sh"
+fixture=$ZUV_TOOLS/tests/product_fixture.exe
+uninstaller=$ZUV_PROGRAMS/bin/uninstaller.exe
+driver=$ZUV_TOOLS/gallery/guidriver.exe
 # The screenshot of the closing message lands here.
-shots=$win64/uninstaller
+shots=$ZUV_E2E_ROOT/uninstaller
 source "$root/tests/support/script_suite.sh"
 
 for program in "$fixture" "$uninstaller" "$driver"; do require_built "$program"; done
 make_work
-start_wine "$win64"
+start_wine "$ZUV_E2E_ROOT"
 mkdir -p "$shots"
 
 unix() { winepath -u "$1" 2>/dev/null; }
@@ -100,7 +101,8 @@ status_is() { [ "$(cat "$work/$1.status")" = "$2" ]; }
 drive() {
     local steps="$work/$1.steps"
     cat >"$steps"
-    (cd "$work" && timeout 120 wine "$driver" "$(winepath -w "$steps")" 2>&1 | tr -d '\r' >"$work/$1.drive")
+    (cd "$work" && timeout $((120 * ZUV_TIME_FACTOR)) wine "$driver" "$(winepath -w "$steps")" \
+        $((10000 * ZUV_TIME_FACTOR)) 2>&1 | tr -d '\r' >"$work/$1.drive")
     ! grep -q '^not ok' "$work/$1.drive" && grep -q '^ok' "$work/$1.drive"
 }
 
@@ -189,8 +191,8 @@ if [ -x "$zuvset" ]; then
 else
     fail "the native zuvset is built"
 fi
-(cd "$work" && wine "$win64/bin/zuvset.exe" build -o win-set --with-uninstaller readme.txt >/dev/null 2>&1)
+(cd "$work" && wine "$ZUV_TOOLS/bin/zuvset.exe" build -o win-set --with-uninstaller readme.txt >/dev/null 2>&1)
 check "zuvset.exe finds the uninstaller beside itself" \
-    bash -c "wine '$win64/bin/zuvset.exe' list '$(winepath -w "$work/win-set")' 2>/dev/null | tr -d '\r' | grep -q ' uninstaller.exe$'"
+    bash -c "wine '$ZUV_TOOLS/bin/zuvset.exe' list '$(winepath -w "$work/win-set")' 2>/dev/null | tr -d '\r' | grep -q ' uninstaller.exe$'"
 
 finish
