@@ -140,10 +140,11 @@ void TMainSetup::FormShow() {
         Timer1.SetEnabled(true);
     } catch (...) {
         // Everything goes on from the timer: without it the run ends here,
-        // rather than wait on its backdrop for ever.
+        // rather than wait on its backdrop for ever. The error is shown
+        // first, while the program still runs.
         end_ = SetupEnd::CouldNotStart;
+        App().DispatchEvent([] { throw; });
         Close();
-        throw;
     }
 }
 

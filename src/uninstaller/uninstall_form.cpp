@@ -32,11 +32,12 @@ void TUninstallForm::FormShow() {
     try {
         Timer1.SetEnabled(true);
     } catch (...) {
-        // The removal starts from the timer: without it, nothing is removed
-        // and the window must not wait for ever.
+        // The removal starts from the timer: without it, nothing is removed,
+        // and the window must not wait for ever. The error is shown first,
+        // while the program still runs.
         result_ = NothingToDo;
+        App().DispatchEvent([] { throw; });
         Close();
-        throw;
     }
 }
 
@@ -53,13 +54,15 @@ void TUninstallForm::Timer1Timer() {
             App().ProcessMessages();
         }
     } catch (...) {
-        // A removal that cannot go on has ended all the same: the window
-        // closes, and the run counts as incomplete. Whoever dispatched the
-        // timer's event shows the error.
+        // A removal that cannot go on has ended all the same: the error is
+        // shown as any handler's is (rethrown into the dispatch that shows
+        // it), before the window closes and the program with it; the run
+        // counts as incomplete.
         removing_ = false;
         result_ = Incomplete;
+        App().DispatchEvent([] { throw; });
         Close();
-        throw;
+        return;
     }
     removing_ = false;
     result_ = report_.Problems().empty() ? Done : Incomplete;
