@@ -131,7 +131,9 @@ check "no working file is left after the damaged set" no_working_files
 # --- abort ----------------------------------------------------------------------------
 big=$root/big
 mkdir -p "$big"
-head -c 30000000 /dev/urandom | base64 -w 76 >"$big/big.dat"
+# Long enough to click and probe the preparing window, here and where the
+# programs run several times slower, but no longer.
+head -c $((30000000 / ZUV_TIME_FACTOR)) /dev/urandom | base64 -w 76 >"$big/big.dat"
 printf 'archive C:\\Big\\*.*\nfile big.dat\n' >"$big/big.manifest"
 abort=$root/abort
 make_dist "$abort" "$big/big.manifest"

@@ -210,10 +210,14 @@ void ExpectFit(const std::string& what, HWND window) {
     FitReport report;
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     for (;;) {
+        // A window whose thread is busy (expanding a set, say) may not take
+        // the hook at once: that too is waited for.
         try {
             report = ProbeTextFits(window, timeoutMs);
         } catch (const std::runtime_error& error) {
-            throw StepFailure(error.what());
+            if (GetTickCount64() > deadline) throw StepFailure(error.what());
+            Sleep(100);
+            continue;
         }
         if ((report.problems.empty() && report.checked > 0) || GetTickCount64() > deadline) {
             break;
