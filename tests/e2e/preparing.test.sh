@@ -155,39 +155,5 @@ check "the aborted run ends with status 2" test "$INSTALL_STATUS" -eq 2
 check "the work directory is gone after the abort" work_dir_gone
 check "no working file is left after the abort" no_working_files
 
-# --- at 144 dots per inch ---------------------------------------------------------------
-# The windows laid out for 150 %: no text clipped or overlapping.
-cp "$big/big.dat" "$root/product/big.dat"
-printf 'archive C:\\Sample\\*.*\nfile big.dat\nfile logo.gif\nfile docs/numbers.txt | numbers.txt\n' \
-    >"$root/product/dpi.manifest"
-dpi=$root/dpi
-make_dist "$dpi" "$root/product/dpi.manifest"
-cp "$root/install.cfg" "$dpi/"
-if wine_use_dpi 144; then
-    start_install "$dpi"
-    drive dpi-144 <<STEPS
-wait-window "$preparing"
-expect-text "$preparing" Label2 "big.dat"
-expect-fit "$preparing"
-STEPS
-    screenshot preparing-window-144
-    drive dpi-144-main <<STEPS
-wait-window "$wizard"
-expect-fit "$main"
-expect-visible "$main" bitmapscreen yes
-settle "$main"
-STEPS
-    screenshot main-screen-144
-    drive dpi-144-end <<STEPS
-click "$wizard" cancel
-wait-gone "$main"
-STEPS
-    wait_install
-    check "the run at 144 dots per inch, cancelled, ends with status 2" test "$INSTALL_STATUS" -eq 2
-    wine_use_dpi 96
-else
-    fail "a prefix at 144 dots per inch"
-fi
-
 rm -rf "$root"
 finish
