@@ -18,15 +18,7 @@ wizard="ZUV32 - Setup"
 root=$(DRIVE_C)/e2e-preparing-dpi
 rm -rf "$root"
 sample_product "$root/product"
-cat >"$root/install.cfg" <<'SCRIPT'
-[Setup - Main]
-Header=Sample Product 1.0
-Header2=Made for the end-to-end tests
-Bitmap File=logo.gif
-Align Center=1
-[Files]
-1=numbers.txt~<INSTALLDIR>
-SCRIPT
+sample_product_script "$root/install.cfg"
 # Long enough to probe the preparing window while it shows.
 head -c 30000000 /dev/urandom | base64 -w 76 >"$root/product/big.dat"
 printf 'archive C:\\Sample\\*.*\nfile big.dat\nfile logo.gif\nfile docs/numbers.txt | numbers.txt\n' \

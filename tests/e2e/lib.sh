@@ -5,6 +5,7 @@
 #   own_machine             a copy of the prepared prefix for a scenario that
 #                           installs, removed again by finish
 #   sample_product DIR      writes a small product's files and a manifest of two archives
+#   sample_product_script FILE   an install.cfg for those files
 #   make_dist DIR MANIFEST [zuvset build options...]
 #                           install.exe beside the set that zuvset builds in DIR
 #   our_sample DIR          samples/product and its built program, copied into DIR
@@ -132,6 +133,28 @@ file bin/part4.dat | part4.dat
 file bin/part5.dat | part5.dat
 file bin/part6.dat | part6.dat
 MANIFEST
+}
+
+# The script of sample_product's files, with a header and its picture.
+sample_product_script() {
+    cat >"$1" <<'SCRIPT'
+[Setup - Main]
+Header=Sample Product 1.0
+Header2=Made for the end-to-end tests
+Bitmap File=logo.gif
+Align Center=1
+[Files]
+1=sample.exe~<INSTALLDIR>
+2=logo.gif~<INSTALLDIR>
+3=part1.dat~<INSTALLDIR>
+4=part2.dat~<INSTALLDIR>
+5=part3.dat~<INSTALLDIR>
+6=readme.txt~<INSTALLDIR>
+7=numbers.txt~<INSTALLDIR>
+8=part4.dat~<INSTALLDIR>
+9=part5.dat~<INSTALLDIR>
+10=part6.dat~<INSTALLDIR>
+SCRIPT
 }
 
 make_dist() {

@@ -15,24 +15,7 @@ wizard="ZUV32 - Setup"
 root=$(DRIVE_C)/e2e-preparing
 rm -rf "$root"
 sample_product "$root/product"
-cat >"$root/install.cfg" <<'SCRIPT'
-[Setup - Main]
-Header=Sample Product 1.0
-Header2=Made for the end-to-end tests
-Bitmap File=logo.gif
-Align Center=1
-[Files]
-1=sample.exe~<INSTALLDIR>
-2=logo.gif~<INSTALLDIR>
-3=part1.dat~<INSTALLDIR>
-4=part2.dat~<INSTALLDIR>
-5=part3.dat~<INSTALLDIR>
-6=readme.txt~<INSTALLDIR>
-7=numbers.txt~<INSTALLDIR>
-8=part4.dat~<INSTALLDIR>
-9=part5.dat~<INSTALLDIR>
-10=part6.dat~<INSTALLDIR>
-SCRIPT
+sample_product_script "$root/install.cfg"
 members="install.cfg install.exe logo.gif numbers.txt part1.dat part2.dat part3.dat part4.dat part5.dat part6.dat readme.txt sample.exe"
 
 no_working_files() { [ -z "$(ls "$(DRIVE_C)/windows/temp" | grep -iE '\$A\$|\$L\$')" ]; }
