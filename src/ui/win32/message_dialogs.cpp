@@ -225,7 +225,7 @@ int RunDialog(HWND owner, DialogContent& content) {
     const INT_PTR answer = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), dialog.Get(), owner, &DialogProc,
                                                    reinterpret_cast<LPARAM>(&content));
     RethrowEscapedException();
-    if (answer <= 0) throw Fault("Cannot show a message box");
+    if (answer <= 0) throw Fault("Cannot show a dialog box");
     return static_cast<int>(answer);
 }
 
