@@ -30,8 +30,6 @@ VM32_PACKAGES="linux-image-amd64 kmod udev wine wine64 wine32:i386 fonts-wine fo
 VM32_MODULES="virtio_pci virtio_blk ext4 9pnet_virtio 9p overlay"
 VM32_CMDLINE="root=/dev/vda rootfstype=ext4 rw console=ttyS0 quiet loglevel=3 init=/sbin/zuv-vm32-init panic=-1"
 VM32_HOST_PACKAGES=(qemu-system-x86 qemu-utils debootstrap e2fsprogs seabios)
-# The prepared prefix's build folder inside the machine (wine_setup's BUILD_DIR).
-VM32_BUILD=/var/lib/zuv
 
 # A static i386 program that does nothing but exit(0): whether it starts is
 # whether this kernel runs 32-bit code at all.
@@ -219,12 +217,13 @@ vm32_setup() {
     local image=$VM32_CACHE/root.img.part control
     cp --sparse=always "$VM32_CACHE/base.img" "$image" || return 1
     control=$(mktemp -d)
+    # $ZUV_VM32_BUILD is the machine's own (its init script sets it).
     {
         printf 'source %q\n' "$ZUV_ROOT/scripts/lib/wine.sh"
-        printf 'mkdir -p %q && wine_setup %q\n' "$VM32_BUILD" "$VM32_BUILD"
+        echo 'mkdir -p "$ZUV_VM32_BUILD" && wine_setup "$ZUV_VM32_BUILD"'
         echo 'echo "wine_setup: status $?" >&2'
         echo 'wineserver -k; wineserver -w'
-        printf 'test -f %q\n' "$VM32_BUILD/wine/prefix/.zuv-ready"
+        echo 'test -f "$ZUV_VM32_BUILD/wine/prefix/.zuv-ready"'
     } >"$control/command.sh"
     : >"$control/env.sh"
     _vm32_boot "$image" off "$control" "$ZUV_ROOT" 2400

@@ -10,17 +10,16 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start errors
 
-PROBES=${ZUV_PROBES:-$ZUV_ROOT/build/win32-probes}
 main="ZUV 32Bit Installer"
 wizard="ZUV32 - Setup"
 preparing="Preparing ZUV Setup"
 for program in install.exe uninstaller.exe; do
-    [ -f "$PROBES/bin/$program" ] || { fail "$PROBES/bin/$program is built"; finish; }
+    [ -f "$ZUV_PROBES/bin/$program" ] || { fail "$ZUV_PROBES/bin/$program is built"; finish; }
 done
-INSTALL_EXE=$PROBES/bin/install.exe
+INSTALL_EXE=$ZUV_PROBES/bin/install.exe
 dist=$E2E_OUT/dist
 our_sample "$E2E_OUT/dist.product"
-make_dist "$dist" "$E2E_OUT/dist.product/product.manifest" --with-uninstaller --uninstaller "$PROBES/bin/uninstaller.exe"
+make_dist "$dist" "$E2E_OUT/dist.product/product.manifest" --with-uninstaller --uninstaller "$ZUV_PROBES/bin/uninstaller.exe"
 cp "$E2E_OUT/dist.product/install.cfg" "$dist/"
 own_machine
 
