@@ -31,6 +31,9 @@ constexpr std::uint32_t VolumeId = 0x08;
 constexpr std::uint32_t Directory = 0x10;
 constexpr std::uint32_t Archive = 0x20;
 constexpr std::uint32_t Normal = 0x80;
+// A junction, mount point or symbolic link: what lies behind it may be
+// anywhere.
+constexpr std::uint32_t ReparsePoint = 0x400;
 // Enumeration mask that lets every entry through.
 constexpr std::uint32_t AnyFile = 0x3F;
 }  // namespace attr
@@ -130,6 +133,11 @@ public:
     // to is a directory, read-only or open, or from is open.
     virtual bool RenameReplacing(const std::string& from, const std::string& to) = 0;
     virtual bool CreateDirectory(const std::string& path) = 0;
+    // Creates a directory that only SYSTEM, the Administrators and the user
+    // running the program may open, whatever its parent grants (a protected
+    // access list). Fails with AlreadyExists when anything bears the name:
+    // it is always made by this call.
+    virtual bool CreatePrivateDirectory(const std::string& path) = 0;
     virtual bool RemoveDirectory(const std::string& path) = 0;
     // Entries matching the pattern's last component ("*" and "?" wildcards,
     // case-insensitive), in the order the file system gives them, including
@@ -147,6 +155,9 @@ public:
     // The system directory as Windows reports it (where the loader looks
     // for DLLs), whatever its length.
     virtual std::string GetSystemDirectory() = 0;
+    // The current user's directory for temporary files (GetTempPath's),
+    // without a trailing "\".
+    virtual std::string GetTempDirectory() = 0;
     // The full path of the running program's own file.
     virtual std::string GetProgramFile() = 0;
     // A folder of the shell, without a trailing "\"; empty, with the error
@@ -201,6 +212,9 @@ public:
     virtual LocalTime Now() = 0;
     // Gives up the rest of the time slice (a zero-length sleep).
     virtual void YieldProcessor() = 0;
+    // A number from the system's cryptographic generator: names that
+    // nobody may guess in advance.
+    virtual std::uint32_t RandomNumber() = 0;
 
     // Why the last failing call failed.
     virtual Error LastError() const = 0;

@@ -40,6 +40,7 @@ public:
         return backend_.RenameReplacing(from, to);
     }
     bool CreateDirectory(const std::string& path) override { return backend_.CreateDirectory(path); }
+    bool CreatePrivateDirectory(const std::string& path) override { return backend_.CreatePrivateDirectory(path); }
     bool RemoveDirectory(const std::string& path) override { return backend_.RemoveDirectory(path); }
     std::vector<sys::FoundFile> FindFiles(const std::string& pattern, std::uint32_t attrMask) override {
         return backend_.FindFiles(pattern, attrMask);
@@ -50,6 +51,7 @@ public:
     std::string GetCurrentDirectory() override { return backend_.GetCurrentDirectory(); }
     bool SetCurrentDirectory(const std::string& path) override { return backend_.SetCurrentDirectory(path); }
     std::string GetFullPath(const std::string& path) override { return backend_.GetFullPath(path); }
+    std::string GetTempDirectory() override { return backend_.GetTempDirectory(); }
     std::string GetProgramFile() override { return backend_.GetProgramFile(); }
 
     std::string GetProfileString(const std::string& file, const std::string& section, const std::string& key,
@@ -98,6 +100,7 @@ public:
 
     sys::LocalTime Now() override { return backend_.Now(); }
     void YieldProcessor() override { backend_.YieldProcessor(); }
+    std::uint32_t RandomNumber() override { return backend_.RandomNumber(); }
 
     sys::Error LastError() const override { return backend_.LastError(); }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -138,6 +140,10 @@ bool HostSystem::CreateDirectory(const std::string& path) {
     return mkdir(Native(path).c_str(), 0777) == 0 || FailWithErrno(errno);
 }
 
+bool HostSystem::CreatePrivateDirectory(const std::string& path) {
+    return mkdir(Native(path).c_str(), 0700) == 0 || FailWithErrno(errno);
+}
+
 bool HostSystem::RemoveDirectory(const std::string& path) {
     if (rmdir(Native(path).c_str()) == 0) return true;
     if (errno == ENOTDIR) return Fail(Error::InvalidName);
@@ -227,6 +233,11 @@ std::string HostSystem::GetSystemDirectory() {
     return "";
 }
 
+std::string HostSystem::GetTempDirectory() {
+    const char* configured = std::getenv("TMPDIR");
+    return Displayed(configured != nullptr && *configured != '\0' ? configured : "/tmp");
+}
+
 std::string HostSystem::GetProgramFile() {
     std::string path(4096, '\0');
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
@@ -305,6 +316,13 @@ LocalTime HostSystem::Now() {
 }
 
 void HostSystem::YieldProcessor() { sched_yield(); }
+
+std::uint32_t HostSystem::RandomNumber() {
+    std::uint32_t number = 0;
+    while (getrandom(&number, sizeof number, 0) != static_cast<ssize_t>(sizeof number)) {
+    }
+    return number;
+}
 
 std::unique_ptr<System> CreatePlatformSystem() { return std::make_unique<HostSystem>(); }
 

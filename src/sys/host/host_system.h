@@ -26,6 +26,8 @@ public:
     bool DeleteFile(const std::string& path) override;
     bool RenameReplacing(const std::string& from, const std::string& to) override;
     bool CreateDirectory(const std::string& path) override;
+    // Open to the owner alone.
+    bool CreatePrivateDirectory(const std::string& path) override;
     bool RemoveDirectory(const std::string& path) override;
     std::vector<FoundFile> FindFiles(const std::string& pattern, std::uint32_t attrMask) override;
     std::optional<std::uint64_t> FreeDiskSpace(const std::string& path) override;
@@ -34,6 +36,7 @@ public:
     std::string GetFullPath(const std::string& path) override;
     std::string GetWindowsDirectory() override;
     std::string GetSystemDirectory() override;
+    std::string GetTempDirectory() override;
     std::string GetProgramFile() override;
     std::string GetShellFolder(ShellFolder folder) override;
 
@@ -61,6 +64,7 @@ public:
 
     LocalTime Now() override;
     void YieldProcessor() override;
+    std::uint32_t RandomNumber() override;
 
     Error LastError() const override { return lastError_; }
 

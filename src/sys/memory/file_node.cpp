@@ -14,8 +14,9 @@ bool LetsWrite(FileShare share) { return share == FileShare::DenyRead || share =
 }  // namespace
 
 std::uint32_t FileNode::ReportedAttributes() const {
-    if (directory) return attr::Directory | attributes;
-    return attributes == 0 ? attr::Normal : attributes;
+    const std::uint32_t reparse = reparsePoint ? attr::ReparsePoint : 0;
+    if (directory) return attr::Directory | reparse | attributes;
+    return attributes == 0 && reparse == 0 ? attr::Normal : attributes | reparse;
 }
 
 FileNode* FileNode::Child(const std::string& childName) const {

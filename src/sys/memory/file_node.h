@@ -32,6 +32,8 @@ struct FileNode {
     bool directory = false;
     std::uint32_t attributes = 0;  // without the directory bit
     bool changesDenied = false;    // a directory whose entries cannot be created, replaced or removed
+    bool privateAccess = false;    // a directory only SYSTEM, the Administrators and its maker may open
+    bool reparsePoint = false;     // a junction or symbolic link (what it leads to is not modelled)
     std::shared_ptr<FileContent> content = std::make_shared<FileContent>();
     // Keyed by the upper-cased name, so lookups ignore case and listings
     // come in the order NTFS gives.

@@ -258,6 +258,12 @@ bool MemorySystem::CreateDirectory(const std::string& path) {
     return true;
 }
 
+bool MemorySystem::CreatePrivateDirectory(const std::string& path) {
+    if (!CreateDirectory(path)) return false;
+    Walk(DirectoryPath(path))->privateAccess = true;
+    return true;
+}
+
 bool MemorySystem::RemoveDirectory(const std::string& path) {
     Location location;
     if (!Locate(path, location)) return false;
@@ -344,7 +350,35 @@ std::string MemorySystem::GetWindowsDirectory() { return windowsDirectory_; }
 
 std::string MemorySystem::GetSystemDirectory() { return systemDirectory_.value_or(windowsDirectory_ + "\\System"); }
 
+std::string MemorySystem::GetTempDirectory() { return tempDirectory_.value_or(windowsDirectory_ + "\\TEMP"); }
+
 std::string MemorySystem::GetProgramFile() { return programFile_; }
+
+std::uint32_t MemorySystem::RandomNumber() {
+    if (randomNumbers_.empty()) return nextRandom_++;
+    const std::uint32_t number = randomNumbers_.back();
+    randomNumbers_.pop_back();
+    return number;
+}
+
+void MemorySystem::SetTempDirectory(const std::string& path) {
+    const std::string full = DirectoryPath(path);
+    MakeDirectories(full);
+    tempDirectory_ = full;
+}
+
+void MemorySystem::SetRandomNumbers(std::vector<std::uint32_t> numbers) {
+    randomNumbers_.assign(numbers.rbegin(), numbers.rend());
+}
+
+void MemorySystem::MarkReparsePoint(const std::string& path) {
+    if (FileNode* node = Walk(DirectoryPath(path))) node->reparsePoint = true;
+}
+
+bool MemorySystem::IsPrivateDirectory(const std::string& path) {
+    const FileNode* node = Walk(DirectoryPath(path));
+    return node != nullptr && node->privateAccess;
+}
 
 std::string MemorySystem::GetShellFolder(ShellFolder folder) {
     const auto set = shellFolders_.find(folder);

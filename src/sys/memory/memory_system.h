@@ -67,6 +67,7 @@ public:
     bool DeleteFile(const std::string& path) override;
     bool RenameReplacing(const std::string& from, const std::string& to) override;
     bool CreateDirectory(const std::string& path) override;
+    bool CreatePrivateDirectory(const std::string& path) override;
     bool RemoveDirectory(const std::string& path) override;
     std::vector<FoundFile> FindFiles(const std::string& pattern, std::uint32_t attrMask) override;
     std::optional<std::uint64_t> FreeDiskSpace(const std::string& path) override;
@@ -75,6 +76,7 @@ public:
     std::string GetFullPath(const std::string& path) override;
     std::string GetWindowsDirectory() override;
     std::string GetSystemDirectory() override;
+    std::string GetTempDirectory() override;
     std::string GetProgramFile() override;
     std::string GetShellFolder(ShellFolder folder) override;
 
@@ -102,6 +104,9 @@ public:
 
     LocalTime Now() override { return clock_; }
     void YieldProcessor() override { ++yields_; }
+    // The numbers SetRandomNumbers queued, then 0x1000, 0x1001, and so on:
+    // a test knows the names made from them.
+    std::uint32_t RandomNumber() override;
 
     Error LastError() const override { return lastError_; }
 
@@ -115,6 +120,12 @@ public:
     // The running program's own file (C:\PROGRAM.EXE until set); the file
     // itself is not made.
     void SetProgramFile(const std::string& path) { programFile_ = GetFullPath(path); }
+    // Makes the directory (with its parents) and makes it the user's
+    // temporary directory (until set, the Windows directory's "TEMP",
+    // which is not made).
+    void SetTempDirectory(const std::string& path);
+    // The next numbers RandomNumber gives.
+    void SetRandomNumbers(std::vector<std::uint32_t> numbers);
     // Makes the directory (with its parents) and makes it that shell folder;
     // an empty path: the shell has no such folder.
     void SetShellFolder(ShellFolder folder, const std::string& path);
@@ -139,6 +150,11 @@ public:
     // Writes a whole file, making missing parent directories; false when a
     // parent is a file.
     bool PutFile(const std::string& path, const std::string& bytes);
+    // Makes the existing entry report itself as a junction or symbolic
+    // link; what lies below it stays as it is.
+    void MarkReparsePoint(const std::string& path);
+    // Whether the directory was made by CreatePrivateDirectory.
+    bool IsPrivateDirectory(const std::string& path);
     // A file's bytes, or nothing when there is no such file.
     std::optional<std::string> FileBytes(const std::string& path) const;
     // Every value as "key\name=value" (a DWORD as "dword:%08x"), in key order.
@@ -187,6 +203,9 @@ private:
     std::optional<std::string> systemDirectory_;        // unset: the Windows directory's "System"
     std::map<ShellFolder, std::string> shellFolders_;   // the ones set; the others follow the Windows directory
     std::string programFile_ = "C:\\PROGRAM.EXE";
+    std::optional<std::string> tempDirectory_;  // unset: the Windows directory's "TEMP"
+    std::vector<std::uint32_t> randomNumbers_;  // still to give, last first
+    std::uint32_t nextRandom_ = 0x1000;
     std::string currentDirectory_ = "C:\\";
     std::uint64_t freeSpace_ = std::uint64_t{1} << 40;
     LocalTime clock_{2001, 6, 15, 10, 30, 0};

@@ -178,6 +178,12 @@ std::string Win32System::GetSystemDirectory() {
     return QueryText([](char* buffer, DWORD size) { return GetSystemDirectoryA(buffer, size); });
 }
 
+std::string Win32System::GetTempDirectory() {
+    std::string temp = QueryText([](char* buffer, DWORD size) { return GetTempPathA(size, buffer); });
+    if (temp.size() > 3 && temp.back() == '\\') temp.pop_back();
+    return temp;
+}
+
 std::string Win32System::GetProgramFile() {
     // GetModuleFileNameA gives no size when the buffer is short: grow it
     // until the whole path fits.

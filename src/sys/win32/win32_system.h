@@ -17,6 +17,7 @@ public:
     bool DeleteFile(const std::string& path) override;
     bool RenameReplacing(const std::string& from, const std::string& to) override;
     bool CreateDirectory(const std::string& path) override;
+    bool CreatePrivateDirectory(const std::string& path) override;
     bool RemoveDirectory(const std::string& path) override;
     std::vector<FoundFile> FindFiles(const std::string& pattern, std::uint32_t attrMask) override;
     std::optional<std::uint64_t> FreeDiskSpace(const std::string& path) override;
@@ -25,6 +26,7 @@ public:
     std::string GetFullPath(const std::string& path) override;
     std::string GetWindowsDirectory() override;
     std::string GetSystemDirectory() override;
+    std::string GetTempDirectory() override;
     std::string GetProgramFile() override;
     std::string GetShellFolder(ShellFolder folder) override;
 
@@ -52,6 +54,7 @@ public:
 
     LocalTime Now() override;
     void YieldProcessor() override;
+    std::uint32_t RandomNumber() override;
 
     Error LastError() const override { return lastError_; }
 

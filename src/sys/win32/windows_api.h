@@ -16,6 +16,7 @@
 #undef GetCurrentDirectory
 #undef GetProfileString
 #undef GetSystemDirectory
+#undef GetTempDirectory
 #undef GetWindowsDirectory
 #undef RemoveDirectory
 #undef SetCurrentDirectory
