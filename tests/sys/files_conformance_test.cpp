@@ -112,6 +112,22 @@ TEST_P(FileCases, CreatesAndRemovesDirectories) {
     EXPECT_FALSE(Sys().RemoveDirectory(Path("outer")));
 }
 
+// A private directory is always one this call made: whatever bears the
+// name already (a directory, a file) makes it fail.
+TEST_P(FileCases, APrivateDirectoryIsAlwaysNewlyMadeAndUsableByItsMaker) {
+    ASSERT_TRUE(Sys().CreatePrivateDirectory(Path("private")));
+    EXPECT_EQ(*Sys().GetAttributes(Path("private")) & (attr::Directory | attr::ReparsePoint), attr::Directory);
+    Put("private\\inside.txt", "ours");
+    EXPECT_EQ(Get("private\\inside.txt"), "ours");
+    EXPECT_FALSE(Sys().CreatePrivateDirectory(Path("private")));
+    EXPECT_EQ(Sys().LastError(), sys::Error::AlreadyExists);
+    Put("taken", "a file");
+    EXPECT_FALSE(Sys().CreatePrivateDirectory(Path("taken")));
+    EXPECT_EQ(Sys().LastError(), sys::Error::AlreadyExists);
+    EXPECT_EQ(Get("taken"), "a file");
+    EXPECT_FALSE(Sys().CreatePrivateDirectory(Path("missing\\private")));
+}
+
 TEST_P(FileCases, KeepsTheLastWriteTimeGivenAsDosDateAndTime) {
     const std::uint32_t stamp = sys::PackDosDateTime({1999, 12, 31, 23, 59, 58});
     {

@@ -52,6 +52,14 @@ std::string QueryText(Query query) {
     }
 }
 
+// The path with every short (8.3) name in its long form; the path itself
+// when that cannot be had.
+std::string LongPathOf(const std::string& path) {
+    const std::string longPath =
+        QueryText([&path](char* buffer, DWORD size) { return GetLongPathNameA(path.c_str(), buffer, size); });
+    return longPath.empty() ? path : longPath;
+}
+
 // The system's error for a Windows error code.
 Error ErrorFromWindows(unsigned long code) {
     switch (code) {
@@ -180,6 +188,9 @@ std::string Win32System::GetSystemDirectory() {
 
 std::string Win32System::GetTempDirectory() {
     std::string temp = QueryText([](char* buffer, DWORD size) { return GetTempPathA(size, buffer); });
+    // Windows gives short names for a long user name (C:\Users\ADMINI~1\...);
+    // paths the program compares it with are long.
+    temp = LongPathOf(temp);
     if (temp.size() > 3 && temp.back() == '\\') temp.pop_back();
     return temp;
 }
@@ -198,9 +209,7 @@ std::string Win32System::GetProgramFile() {
             path.resize(length);
             // A program started by its short name gets that name here; the
             // long one is what records and other paths use.
-            const std::string longPath = QueryText(
-                [&path](char* buffer, DWORD size) { return GetLongPathNameA(path.c_str(), buffer, size); });
-            return longPath.empty() ? path : longPath;
+            return LongPathOf(path);
         }
         path.resize(path.size() * 2);
     }

@@ -1,0 +1,49 @@
+#include "shell/work_dir.h"
+
+#include <cstdio>
+
+#include "shell/file_utils.h"
+#include "shell/windows_dir.h"
+#include "sys/exception.h"
+
+namespace zuv::shell {
+
+namespace {
+
+// Names are taken only by a directory made before, by this program or by
+// someone else; a handful of tries finds a free one unless the generator
+// or the directory itself fails.
+constexpr int NameAttempts = 16;
+
+std::string WorkDirName(std::uint32_t number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "zuv-%08x", static_cast<unsigned>(number));
+    return name;
+}
+
+}  // namespace
+
+std::string MakeWorkDir(sys::System& system) {
+    const std::string temp = GetWindowsDir(system) + "\\Temp";
+    try {
+        MakeDirectoryPath(system, temp);
+    } catch (const Exception&) {
+        // The attempts below fail and say why.
+    }
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const std::string path = temp + "\\" + WorkDirName(system.RandomNumber());
+        if (!system.CreatePrivateDirectory(path)) {
+            if (system.LastError() == sys::Error::AlreadyExists) continue;
+            return "";
+        }
+        // Made by this call, so it cannot be anything else; checked all the
+        // same, since everything the run installs passes through it.
+        const auto attributes = system.GetAttributes(path);
+        if (attributes && (*attributes & sys::attr::Directory) != 0 && (*attributes & sys::attr::ReparsePoint) == 0) {
+            return path;
+        }
+    }
+    return "";
+}
+
+}  // namespace zuv::shell
