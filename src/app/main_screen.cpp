@@ -4,9 +4,9 @@
 
 #include "app/setup_copy.h"
 #include "media/preparing_form.h"
-#include "shell/file_utils.h"
 #include "shell/install_script.h"
 #include "shell/windows_dir.h"
+#include "shell/work_dir.h"
 #include "sys/ascii.h"
 #include "sys/exception.h"
 #include "ui/application.h"
@@ -126,15 +126,16 @@ void TMainSetup::FormShow() {
     if (state_.SourceDir.size() > 3) state_.SourceDir += "\\";
     const std::string windowsDir = shell::GetWindowsDir(system_);
     state_.SystemDrive = windowsDir.substr(0, 3);
-    state_.WorkDir = windowsDir + "\\Temp\\z";
-    log_.Write("Setup started from " + state_.SourceDir + ", work directory " + state_.WorkDir);
-    try {
-        shell::MakeDirectoryPath(system_, state_.WorkDir);
-    } catch (const Exception&) {
-        // The preparing stage makes it again before it expands the set.
+    // Made fresh, so there is nothing in it to empty. Without one the
+    // preparing stage cannot expand the set and ends the run.
+    state_.WorkDir = shell::MakeWorkDir(system_);
+    if (state_.WorkDir.empty()) {
+        log_.Write("Setup started from " + state_.SourceDir + "; no work directory can be made in " + windowsDir +
+                   "\\Temp: " + sys::ErrorText(system_.LastError()));
+    } else {
+        log_.Write("Setup started from " + state_.SourceDir + ", work directory " + state_.WorkDir);
     }
     App().ProcessMessages();
-    EmptyWorkDir();
     LoadScript();
     try {
         Timer1.SetEnabled(true);
@@ -186,7 +187,13 @@ void TMainSetup::FormClose(ui::CloseAction&) {
         list->clear();
     }
     EmptyWorkDir();
-    if (!state_.CommandLineDir.empty()) EmptySetupCopy(system_, state_.SourceDir);
+    if (!state_.CommandLineDir.empty()) {
+        if (IsTemporaryCopy(system_, state_.SourceDir)) {
+            EmptySetupCopy(system_, state_.SourceDir);
+        } else {
+            log_.Write("The setup files in " + state_.SourceDir + " stay: it is a distribution, not a temporary copy");
+        }
+    }
     if (!RestartChosen()) return;
     if (NoRestart) {
         restartKeptBack_ = true;
@@ -205,10 +212,16 @@ void TMainSetup::Image1DblClick() {
 
 void TMainSetup::EmptyWorkDir() {
     if (state_.WorkDir.empty()) return;
+    // Everything in it is the run's own: a member that came out read-only
+    // goes too.
     for (const sys::FoundFile& found : system_.FindFiles(state_.WorkDir + "\\*.*", sys::attr::AnyFile)) {
-        system_.DeleteFile(state_.WorkDir + "\\" + found.name);
+        if ((found.attributes & sys::attr::Directory) != 0) continue;
+        const std::string path = state_.WorkDir + "\\" + found.name;
+        if ((found.attributes & sys::attr::ReadOnly) != 0) system_.SetAttributes(path, sys::attr::Normal);
+        system_.DeleteFile(path);
     }
-    system_.RemoveDirectory(state_.WorkDir);
+    // Once removed, its name may be anybody's: the run forgets it.
+    if (system_.RemoveDirectory(state_.WorkDir)) state_.WorkDir.clear();
 }
 
 void TMainSetup::LoadScript() {

@@ -2,10 +2,10 @@
 // with the gradient backdrop, the two header lines naming the product, the
 // corner picture, the footer and, once the set has delivered it, the
 // picture panel. It owns the setup state and drives the run: it fixes the
-// directories, empties the work directory, loads the installation script,
-// shows the preparing window and then the wizard, and when it closes it
-// empties the work directory again and restarts Windows if the user chose
-// to.
+// directories, makes the run's own work directory, loads the installation
+// script, shows the preparing window and then the wizard, and when it
+// closes it empties and removes the work directory and restarts Windows if
+// the user chose to.
 #pragma once
 
 #include <string>
@@ -66,8 +66,9 @@ public:
     // A restart was chosen and NoRestart kept it back.
     bool RestartKeptBack() const { return restartKeptBack_; }
 
-    // Deletes every file directly in the work directory, then removes it;
-    // what cannot be deleted stays.
+    // Deletes every file directly in the work directory, read-only ones
+    // too, then removes it and forgets its name; what cannot be deleted
+    // (an open file) stays, and so does the directory.
     void EmptyWorkDir();
     // Shows the picture of BitmapFile, which the preparing stage has just
     // found in the work directory.

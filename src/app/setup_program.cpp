@@ -88,8 +88,10 @@ int ExitCodeOf(const TMainSetup& mainSetup, const SetupOptions& options) {
 
 int RunWindows(ui::Application& app, sys::System& system, const SetupOptions& options, shell::SetupLog& log) {
     const wizard::TZUV* installing = nullptr;
+    TMainSetup* mainScreen = nullptr;
     try {
         TMainSetup& mainSetup = app.CreateForm<TMainSetup>(system, options.directory, log);
+        mainScreen = &mainSetup;
         wizard::TForm3& form3 = app.CreateForm<wizard::TForm3>();
         wizard::TZUV& wizard = app.CreateForm<wizard::TZUV>(system, mainSetup.State(), form3, mainSetup, log);
         installing = &wizard;
@@ -116,6 +118,9 @@ int RunWindows(ui::Application& app, sys::System& system, const SetupOptions& op
         // it, a fault of the program) ends it here, told to the user and the
         // log; the exit code says whether the installation had begun.
         log.Write(std::string("Setup failed: ") + error.what());
+        // The main screen's close may never have come: the work directory
+        // goes all the same.
+        if (mainScreen != nullptr) mainScreen->EmptyWorkDir();
         app.ShowException(error);
         return installing != nullptr && installing->Result() == wizard::InstallResult::Failed ? InstallFailedCode
                                                                                                 : CouldNotStartCode;

@@ -1,8 +1,8 @@
 #include "media/preparing_form.h"
 
 #include "shell/file_utils.h"
-#include "shell/windows_dir.h"
 #include "sys/ascii.h"
+#include "sys/exception.h"
 #include "ui/application.h"
 
 namespace zuv::media {
@@ -99,11 +99,14 @@ void TUnzip::Timer1Timer() {
 void TUnzip::ExpandInstallFiles() {
     SegExpander1.SetSegBaseName("disk");
     SegExpander1.SetSegDir(state_.SourceDir);
-    SegExpander1.SetSegTmpDir(shell::GetWindowsDir(system_) + "\\temp");
-    shell::MakeDirectoryPath(system_, state_.WorkDir);
-    shell::MakeDirectoryPath(system_, SegExpander1.SegTmpDir());
+    // The set's temporary archive and listings go into the run's private
+    // work directory as well: under a fixed name in the Windows Temp
+    // directory, anybody could have put a link there for the setup to
+    // write through.
+    SegExpander1.SetSegTmpDir(state_.WorkDir);
     log_.Write("Expanding the set in " + state_.SourceDir + " into " + state_.WorkDir);
     try {
+        if (state_.WorkDir.empty()) throw sys::EInOutError("There is no work directory to expand the set into");
         SegExpander1.ExpandAll();
         LogExpandedFiles();
     } catch (const ui::ScriptFailure&) {

@@ -63,6 +63,7 @@ TEST_F(MainScreen, StartUpFixesTheDirectories) {
         EXPECT_EQ(main.State().CommandLineDir, c.commandLineDir);
         EXPECT_EQ(main.State().SystemDrive, "C:\\");
         EXPECT_EQ(main.State().WorkDir, WorkDir);
+        EXPECT_TRUE(d.machine.IsPrivateDirectory(WorkDir));
         EXPECT_TRUE(main.Timer1.Enabled());
     }
 }
@@ -79,18 +80,35 @@ TEST_F(MainScreen, AnArgumentThatIsNoDirectoryStopsTheStartUpWithAnErrorBox) {
     EXPECT_EQ(Screen().State().CommandLineDir, "");
 }
 
-TEST_F(MainScreen, EmptyingTheWorkDirectoryLeavesSubdirectoriesReadOnlyAndOpenFiles) {
+// Everything in the work directory is the run's own; only what cannot go
+// (an open file) stays, and the directory with it. Once removed, the name
+// is forgotten: a directory made there afterwards is somebody else's.
+TEST_F(MainScreen, EmptyingTheWorkDirectoryTakesReadOnlyFilesAndForgetsTheDirectoryOnceRemoved) {
+    Show();
+    ASSERT_EQ(Screen().State().WorkDir, WorkDir);
     for (const char* name : {"a.txt", "b.dll", "readonly.txt", "open.txt", "sub\\inner.txt"}) {
         PutText(WorkDir + "\\" + name, name);
     }
     machine.SetAttributes(WorkDir + "\\readonly.txt", sys::attr::ReadOnly);
-    const auto open = machine.OpenFile(WorkDir + "\\open.txt", sys::FileAccess::Read, sys::FileShare::DenyWrite,
-                                       sys::FileCreate::OpenExisting);
+    auto open = machine.OpenFile(WorkDir + "\\open.txt", sys::FileAccess::Read, sys::FileShare::DenyWrite,
+                                 sys::FileCreate::OpenExisting);
     ASSERT_TRUE(open);
-    Show();
 
-    EXPECT_THAT(Entries(WorkDir), UnorderedElementsAre("readonly.txt", "open.txt", "sub"));
+    Screen().EmptyWorkDir();
+    EXPECT_THAT(Entries(WorkDir), UnorderedElementsAre("open.txt", "sub"));
     EXPECT_THAT(Entries(WorkDir + "\\sub"), ElementsAre("inner.txt"));
+    EXPECT_EQ(Screen().State().WorkDir, WorkDir);
+
+    open.reset();
+    machine.DeleteFile(WorkDir + "\\sub\\inner.txt");
+    machine.RemoveDirectory(WorkDir + "\\sub");
+    Screen().EmptyWorkDir();
+    EXPECT_FALSE(Exists(WorkDir));
+    EXPECT_EQ(Screen().State().WorkDir, "");
+
+    PutText(WorkDir + "\\theirs.txt", "made later by someone else");
+    Screen().EmptyWorkDir();
+    EXPECT_THAT(Entries(WorkDir), ElementsAre("theirs.txt"));
 }
 
 TEST_F(MainScreen, TheScriptSetsColoursHeadersAndFonts) {

@@ -25,11 +25,11 @@ TEST(SetupRun, PreparesThenShowsTheWizardThenEndsWithTheWorkDirectoryGone) {
     SetupRun run;
     run.Put(sample);
     run.machine.SetCurrentDirectory(DistDir);
-    run.PutText(WorkDir + "\\left from before.txt", "old");
 
     EXPECT_THAT(run.Run(), ElementsAre("Preparing ZUV Setup", "ZUV32 - Setup"));
     EXPECT_EQ(run.backend.Title(), "ZUV - Setup");
-    // The work directory was emptied at start-up and filled by the set.
+    // The work directory held what the set delivered, and nothing else:
+    // the set's temporary archive went too.
     EXPECT_THAT(run.workDirAtWizard, UnorderedElementsAre("install.exe", "install.cfg", "app.exe", "readme.txt"));
     EXPECT_FALSE(run.Exists(WorkDir));
     EXPECT_TRUE(run.app.Terminated());
@@ -120,9 +120,50 @@ TEST(SetupRun, ADoubleClickOnTheCornerPictureBeforeThePreparingStageEndsTheRunWi
     EXPECT_THAT(run.machine.ExitRequests(), ElementsAre());
 }
 
-TEST(SetupRun, TheCommandLineDirectoryLosesOnlyTheSetupsOwnFiles) {
-    const std::string copy = "C:\\Users\\me\\Documents";
+// What users may have made in the Windows Temp directory beforehand (the
+// old fixed work directory, a directory under the very name the run draws
+// first) is theirs: the run works in a directory of its own and leaves
+// theirs as they were.
+TEST(SetupRun, EachRunWorksInAFreshPrivateDirectoryAndLeavesWhatItFindsInTemp) {
     SetupRun run;
+    run.Put(sample, sampleScript);
+    run.machine.SetCurrentDirectory(DistDir);
+    run.PutText("C:\\WINDOWS\\Temp\\z\\app.exe", "a user's program");
+    run.PutText(WorkDir + "\\notes.txt", "a user's notes");
+    std::string workDir;
+    run.endWizard = [&](wizard::TZUV& wizard) {
+        workDir = static_cast<TMainSetup&>(*wizard.App().MainForm()).State().WorkDir;
+        WalkToReadyPage(wizard);
+        wizard.install.Click();
+    };
+
+    run.Run();
+    EXPECT_EQ(workDir, "C:\\WINDOWS\\Temp\\zuv-00001001");
+    EXPECT_FALSE(run.Exists(workDir));
+    const std::vector<std::uint8_t> program = Patterned(20000, 1);
+    EXPECT_EQ(run.machine.FileBytes("C:\\App\\app.exe"), std::string(program.begin(), program.end()));
+    EXPECT_EQ(run.machine.FileBytes("C:\\WINDOWS\\Temp\\z\\app.exe"), "a user's program");
+    EXPECT_EQ(run.machine.FileBytes(WorkDir + "\\notes.txt"), "a user's notes");
+}
+
+TEST(SetupRun, WithoutAWorkDirectoryOfItsOwnTheRunEndsBeforeExpandingAnything) {
+    SetupRun run;
+    run.Put(sample);
+    run.machine.SetCurrentDirectory(DistDir);
+    run.PutText(WorkDir + "\\notes.txt", "a user's notes");
+    run.machine.SetRandomNumbers(std::vector<std::uint32_t>(64, 0x1000));
+    run.backend.Script().Answer("Error Expanding Files!!", ui::ModalResult::Ok);
+
+    EXPECT_THAT(run.Run(), ElementsAre("Preparing ZUV Setup"));
+    EXPECT_EQ(run.exitCode, ExpansionFailedCode);
+    EXPECT_THAT(run.Entries(WorkDir), ElementsAre("notes.txt"));
+    EXPECT_THAT(run.Entries("C:\\WINDOWS\\Temp"), ElementsAre(WorkDir.substr(WorkDir.rfind('\\') + 1)));
+}
+
+TEST(SetupRun, ATemporaryCopyLosesOnlyTheSetupsOwnFiles) {
+    const std::string copy = "C:\\Users\\me\\AppData\\Local\\Temp\\unpacked";
+    SetupRun run;
+    run.machine.SetTempDirectory("C:\\Users\\me\\AppData\\Local\\Temp");
     run.Put(sample, "", 16384, copy);
     run.PutText(copy + "\\license.txt", "Terms");
     run.PutText(copy + "\\Letter.doc", "Dear ...");
@@ -136,10 +177,57 @@ TEST(SetupRun, TheCommandLineDirectoryLosesOnlyTheSetupsOwnFiles) {
 
     // A copy holding nothing but the setup's files goes altogether.
     SetupRun bare;
-    bare.Put(sample, "", 1440000, "C:\\Temp\\setup copy");
-    bare.Run("\"C:\\Temp\\setup copy\"");
-    EXPECT_FALSE(bare.Exists("C:\\Temp\\setup copy"));
-    EXPECT_TRUE(bare.Exists("C:\\Temp"));
+    bare.Put(sample, "", 1440000, "C:\\WINDOWS\\Temp\\setup copy");
+    bare.Run("\"C:\\WINDOWS\\Temp\\setup copy\"");
+    EXPECT_FALSE(bare.Exists("C:\\WINDOWS\\Temp\\setup copy"));
+    EXPECT_TRUE(bare.Exists("C:\\WINDOWS\\Temp"));
+}
+
+// A distribution named on the command line (the publisher's master, a
+// floppy) keeps every file; so does any folder outside the temporary
+// directories, or one reached through a junction.
+TEST(SetupRun, ADistributionNamedOnTheCommandLineKeepsEveryFile) {
+    SetupRun run;
+    run.machine.AddDrive('D');
+    run.Put(sample, "", 16384, "D:\\master");
+    run.PutText("D:\\master\\license.txt", "Terms");
+    const std::vector<std::string> files = run.Entries("D:\\master");
+    run.Run("D:\\master");
+    EXPECT_EQ(run.Entries("D:\\master"), files);
+}
+
+TEST(SetupCopy, OnlyADirectoryInsideATemporaryDirectoryReachedWithoutLinksIsACopy) {
+    const std::string userTemp = "C:\\Users\\me\\AppData\\Local\\Temp";
+    const struct {
+        const char* directory;
+        bool copy;
+    } cases[] = {
+        {"C:\\Users\\me\\AppData\\Local\\Temp\\setup", true},
+        {"c:\\users\\ME\\appdata\\local\\temp\\setup\\", true},
+        {"C:\\Users\\me\\AppData\\Local\\Temp\\a\\b", true},
+        {"C:\\WINDOWS\\Temp\\setup", true},
+        {"C:\\WINDOWS\\Temp\\..\\Temp\\setup", true},
+        {"C:\\Users\\me\\AppData\\Local\\Temp", false},
+        {"C:\\WINDOWS\\Temp", false},
+        {"C:\\Users\\me\\AppData\\Local\\Temporary", false},
+        {"C:\\DIST", false},
+        {"D:\\", false},
+        {"C:\\Users\\me\\AppData\\Local\\Temp\\junction", false},
+        {"C:\\Users\\me\\AppData\\Local\\Temp\\junction\\setup", false},
+        {"C:\\WINDOWS\\Temp\\file", false},
+        {"C:\\WINDOWS\\Temp\\missing", false},
+    };
+    media::test::Distribution d;
+    d.machine.SetTempDirectory(userTemp);
+    d.machine.AddDrive('D');
+    for (const char* made : {"C:\\Users\\me\\AppData\\Local\\Temp\\setup", "C:\\Users\\me\\AppData\\Local\\Temp\\a\\b",
+                             "C:\\WINDOWS\\Temp\\setup", "C:\\Users\\me\\AppData\\Local\\Temporary", "C:\\DIST",
+                             "C:\\Users\\me\\AppData\\Local\\Temp\\junction\\setup"}) {
+        d.PutText(std::string(made) + "\\install.exe", "MZ");
+    }
+    d.machine.MarkReparsePoint(userTemp + "\\junction");
+    d.PutText("C:\\WINDOWS\\Temp\\file", "not a directory");
+    for (const auto& c : cases) EXPECT_EQ(IsTemporaryCopy(d.machine, c.directory), c.copy) << c.directory;
 }
 
 TEST(SetupCopy, OnlyTheSetupsOwnFileNamesCount) {

@@ -142,12 +142,12 @@ TEST(Unattended, TheLogNamesEveryStep) {
     run.machine.CreateDirectory("C:\\logs");
     run.Run("/S /LOG=\"C:\\logs\\setup run.log\"");
     const auto lines = run.LogLines("C:\\logs\\setup run.log");
-    for (const char* expected :
-         {"Setup started from C:\\DIST\\, work directory C:\\WINDOWS\\Temp\\z",
-          "Copied C:\\DIST\\install.exe to C:\\WINDOWS\\Temp\\z", "Expanded C:\\WINDOWS\\Temp\\z\\app.exe",
-          "Expanded C:\\WINDOWS\\Temp\\z\\readme.txt", "Copied C:\\WINDOWS\\Temp\\z\\app.exe to C:\\App\\app.exe",
-          "Copied C:\\WINDOWS\\Temp\\z\\readme.txt to C:\\App\\readme.txt", "Restarting Windows",
-          "Setup ended with exit code 0"}) {
+    const std::string& work = media::test::WorkDir;
+    for (const std::string& expected :
+         {"Setup started from C:\\DIST\\, work directory " + work, "Copied C:\\DIST\\install.exe to " + work,
+          "Expanded " + work + "\\app.exe", "Expanded " + work + "\\readme.txt",
+          "Copied " + work + "\\app.exe to C:\\App\\app.exe", "Copied " + work + "\\readme.txt to C:\\App\\readme.txt",
+          std::string("Restarting Windows"), std::string("Setup ended with exit code 0")}) {
         EXPECT_THAT(lines, testing::Contains(expected));
     }
     EXPECT_EQ(lines.back(), "Setup ended with exit code 0");

@@ -16,7 +16,9 @@
 namespace zuv::media::test {
 
 inline const std::string DistDir = "C:\\DIST";
-inline const std::string WorkDir = "C:\\WINDOWS\\Temp\\z";
+// The work directory a setup run makes on a fresh machine: the memory
+// machine's first "random" number names it.
+inline const std::string WorkDir = "C:\\WINDOWS\\Temp\\zuv-00001000";
 
 struct DistMember {
     std::string storedName;

@@ -89,12 +89,13 @@ TEST(PreparingStage, ExpandsEveryMemberFlatIntoTheWorkDirectoryAfterTheSetupsOwn
 
     EXPECT_FALSE(t.Window().Aborted);
     EXPECT_THAT(t.Boxes(), ElementsAre());
+    // The segment reader works in the work directory too, and leaves no
+    // working file behind.
     EXPECT_THAT(t.Entries(WorkDir),
                 UnorderedElementsAre("install.exe", "install.cfg", "app.exe", "readme.txt", "help.txt"));
+    EXPECT_THAT(t.Entries("C:\\WINDOWS\\temp"), ElementsAre(WorkDir.substr(WorkDir.rfind('\\') + 1)));
     EXPECT_EQ(::zuv::test::GetFile(t.machine, WorkDir + "\\readme.txt"), Patterned(5000, 2));
     EXPECT_EQ(::zuv::test::GetFile(t.machine, WorkDir + "\\install.cfg"), Bytes("[Setup - Main]\r\n"));
-    // No working file of the segment reader is left behind.
-    EXPECT_THAT(t.Entries("C:\\WINDOWS\\temp"), ElementsAre("z"));
     // The second bar counts the two setup files, then one step per member
     // against the number of file entries + 1.
     EXPECT_THAT(t.shown, IsSupersetOf({Shown{"Copying Install Files...", 0, 2}, Shown{"Copying Install Files...", 2, 2},
