@@ -4,6 +4,7 @@
 #include "shell/path_parts.h"
 #include "shell/setup_log.h"
 #include "shell/windows_dir.h"
+#include "shell/work_dir.h"
 #include "sys/ascii.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
@@ -151,12 +152,13 @@ EngineRun InstallOnMachine(const PlanInput& input, const std::vector<std::string
     machine.SetSystemDirectory(systemDir);
     run.shellFolders = PlaceShellFolders(machine, ShellFolderDrive(input, systemDir));
 
-    // The main screen's start-up: the system drive and the work directory
-    // follow from the Windows directory. The script is read where the
-    // preparing stage copies it, so the work directory is the source too.
+    // The main screen's start-up: the system drive follows from the Windows
+    // directory, and the work directory is made as install.exe makes it.
+    // The script is read where the preparing stage copies it, so the work
+    // directory is the source too.
     const std::string windowsDir = shell::GetWindowsDir(machine);
     run.state.SystemDrive = windowsDir.substr(0, 3);
-    run.state.WorkDir = windowsDir + "\\Temp\\z";
+    run.state.WorkDir = shell::MakeWorkDir(machine);
     run.state.SourceDir = run.state.WorkDir + "\\";
     machine.PutFile(run.state.WorkDir + "\\install.cfg", input.script);
     machine.PutFile(run.state.WorkDir + "\\install.exe", "");
