@@ -141,9 +141,6 @@ wait-box \"disk.003\"
 answer \"on this segment!\" Cancel"
 )
 
-no_working_files() { [ -z "$(ls "$(DRIVE_C)/windows/temp" | grep -iE '\$A\$|\$L\$')" ]; }
-work_dir_gone() { [ ! -e "$(WORK_DIR)" ]; }
-
 for row in "${cases[@]}"; do
     what=${row%%|*}
     rest=${row#*|}

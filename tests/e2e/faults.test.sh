@@ -5,8 +5,6 @@
 #     not fit is left out, whole, and the run goes on to its end;
 #   - a read-only file of the user's where a file marked for overwrite goes
 #     (the overwrite answered Yes): left as it was, the run goes on;
-#   - a file of the user's where the work directory should be: "Error
-#     Expanding Files!!", no wizard;
 #   - an INI file that cannot be written, and a registry key that cannot be
 #     created: the error box naming the file or the key, nothing after it
 #     (no launch), the wizard left on its progress page until closed.
@@ -109,33 +107,12 @@ delete_key() {  # delete_key KEY NAME: the key gone before the next scenario
     check "$2: the uninstall entry is taken away again" bash -c "! wine reg query '$1' >'$E2E_OUT/reg-gone-$2.txt' 2>&1"
 }
 
-no_working_files() { [ -z "$(ls "$(DRIVE_C)/windows/temp" | grep -iE '\$A\$|\$L\$')" ]; }
 
 # A read-only file of the user's: the read-only attribute, and writes
 # refused as Windows refuses them.
 make_read_only() {  # make_read_only UNIX_PATH
     chmod a-w "$1" && mount --bind "$1" "$1" && mount -o remount,ro,bind "$1"
 }
-
-# --- a file of the user's where the work directory should be ------------------------
-work=$(WORK_DIR)
-rm -rf "$work"
-printf 'The user kept notes here.\r\n' >"$work"
-note_users_file "$work"
-start_install "$dist"
-drive work-dir <<STEPS
-wait-window "$preparing"
-answer "Error Expanding Files!!" OK
-wait-gone "$main"
-STEPS
-wait_install 30
-check "work directory: install.exe ends by itself after the box, without a wizard, with code 7 (status $INSTALL_STATUS)" \
-    test "$INSTALL_STATUS" -eq 7
-check "work directory: the user's file of that name is as it was" users_files_intact
-check "work directory: no working file of the segment reader is left" no_working_files
-check "work directory: nothing was installed" test ! -e "$(file_of "$dest")"
-rm -f "$work"
-forget_users_files
 
 # --- the destination drive fills up in the middle of the file pass --------------------
 # The sample with a big file of random bytes (stored: coding does not pay)

@@ -16,12 +16,18 @@
 #   start_install DIR [ARGS...]   runs DIR/install.exe in the background
 #   drive NAME <<STEPS      plays GUI-driver steps; each step counts as a test
 #   wait_install [SECONDS]  waits for install.exe to end; its status in $INSTALL_STATUS
+#   silent_install NAME DIR [SWITCHES...]   an unattended run of DIR/install.exe
+#                           to its end, logged to $E2E_OUT/NAME.log
 #   screenshot NAME         the screen into $E2E_OUT/NAME.png
 #   check NAME COMMAND...   a test that passes when the command succeeds
 #   reg_value KEY NAME      a registry value as `wine reg query` shows it
 #   finish                  prints "N passed, N failed" and exits
 # Paths: unix_path C:\x gives the file in the prefix; win_path gives the
-# reverse. The work directory of every run is C:\windows\Temp\z.
+# reverse. Every run makes a work directory of its own, C:\windows\Temp\zuv-
+# and eight hex digits: WORK_DIR is the one there is (a path that does not
+# exist when there is none); logged_work_dir LOG the one a run's log names;
+# own_work_dir PATH whether a Windows path has the form of one;
+# work_dir_gone whether none is left.
 # Checks on a file in the prefix, named by its Windows path: installed,
 # same_as PATH UNIXFILE, holds PATH LINE (a whole line, CRLF or not),
 # link_to LNK TARGET. SAMPLE_TITLE, SAMPLE_DEST and SAMPLE_ENTRY are where
@@ -89,7 +95,19 @@ machine_done() {
 unix_path() { winepath -u "$1" 2>/dev/null; }
 win_path() { winepath -w "$1" 2>/dev/null; }
 DRIVE_C() { printf '%s/drive_c' "$WINEPREFIX"; }
-WORK_DIR() { printf '%s/drive_c/windows/temp/z' "$WINEPREFIX"; }
+WORK_DIR() {
+    local dir
+    for dir in "$WINEPREFIX"/drive_c/windows/temp/zuv-*; do
+        printf '%s' "$dir"
+        return
+    done
+}
+own_work_dir() {
+    local pattern='^C:\\windows\\Temp\\zuv-[0-9a-f]{8}$'
+    [[ $1 =~ $pattern ]]
+}
+work_dir_gone() { [ ! -e "$(WORK_DIR)" ]; }
+logged_work_dir() { tr -d '\r' <"$1" | sed -n 's/^Setup started from .*, work directory //p' | head -1; }
 
 file_of() { unix_path "$1"; }
 installed() { [ -f "$(file_of "$1")" ]; }
@@ -202,6 +220,19 @@ start_install() {
     INSTALL_PID=$!
 }
 
+# silent_install NAME DIR SWITCHES...: install.exe in DIR unattended with
+# the switches, logging to $SILENT_LOG (kept as $E2E_OUT/NAME.log), until it
+# ends; its exit status in $INSTALL_STATUS.
+SILENT_LOG='C:\setup.log'
+silent_install() {
+    local name=$1 dir=$2
+    shift 2
+    rm -f "$(file_of "$SILENT_LOG")"
+    start_install "$dir" /VERYSILENT /SUPPRESSMSGBOXES "/LOG=$SILENT_LOG" "$@"
+    wait_install 120
+    cp "$(file_of "$SILENT_LOG")" "$E2E_OUT/$name.log" 2>/dev/null
+}
+
 wait_install() {
     local seconds=$((${1:-60} * ZUV_TIME_FACTOR)) i
     for ((i = 0; i < seconds * 10; i++)); do
@@ -251,4 +282,7 @@ reg_value() {
 }
 
 # The names left in a directory, one per line, sorted.
+# No working file of the segment reader (a temporary archive or listing)
+# lies in the Windows Temp directory.
+no_working_files() { [ -z "$(ls "$(DRIVE_C)/windows/temp" | grep -iE '\$A\$|\$L\$')" ]; }
 entries() { [ -d "$1" ] && (cd "$1" && ls -A | sort); }

@@ -18,9 +18,6 @@ sample_product "$root/product"
 sample_product_script "$root/install.cfg"
 members="install.cfg install.exe logo.gif numbers.txt part1.dat part2.dat part3.dat part4.dat part5.dat part6.dat readme.txt sample.exe"
 
-no_working_files() { [ -z "$(ls "$(DRIVE_C)/windows/temp" | grep -iE '\$A\$|\$L\$')" ]; }
-work_dir_gone() { [ ! -e "$(WORK_DIR)" ]; }
-
 # --- the whole set in one directory -----------------------------------------------
 dist=$root/dist
 make_dist "$dist" "$root/product/product.manifest" --segment-size 400000

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_start silent
 
 dest='C:\Silent Product'
-log='C:\setup.log'
+log=$SILENT_LOG
 dist=$E2E_OUT/dist
 sample_set "$dist"
 own_machine
@@ -16,17 +16,6 @@ own_machine
 unset DISPLAY
 
 log_has() { tr -d '\r' <"$(file_of "$log")" | grep -qF -- "$1"; }
-# silent_install NAME DIR SWITCHES...: install.exe in DIR unattended with
-# the switches, logging to $log (kept as $E2E_OUT/NAME.log); its exit
-# status in $INSTALL_STATUS.
-silent_install() {
-    local name=$1 dir=$2
-    shift 2
-    rm -f "$(file_of "$log")"
-    start_install "$dir" /VERYSILENT /SUPPRESSMSGBOXES "/LOG=$log" "$@"
-    wait_install 120
-    cp "$(file_of "$log")" "$E2E_OUT/$name.log" 2>/dev/null
-}
 
 # --- a whole installation ------------------------------------------------------------
 # The sample launches its program rather than restarting Windows, so the
@@ -34,9 +23,11 @@ silent_install() {
 silent_install whole "$dist" "/DIR=$dest" /NORESTART /RESTARTEXITCODE=9
 check "the install ends with status 0" test "$INSTALL_STATUS" -eq 0
 check "the work directory is gone" test ! -e "$(WORK_DIR)"
+work=$(logged_work_dir "$E2E_OUT/whole.log")
+check "the log names a work directory of the run's own ($work)" own_work_dir "$work"
 for file in sample.exe logo.gif uninstaller.exe 'Help\readme.txt' 'Help\license.txt'; do
     check "$file is installed" test -s "$(file_of "$dest\\$file")"
-    check "the log names $file" log_has "Copied C:\\windows\\Temp\\z\\${file#Help\\} to $dest\\$file"
+    check "the log names $file" log_has "Copied $work\\${file#Help\\} to $dest\\$file"
 done
 check "the log names the wallpaper" log_has "to C:\\windows\\Web\\Wallpaper\\logo.gif"
 check "the log names the uninstall record" log_has "$dest\\uninstall.cfg"

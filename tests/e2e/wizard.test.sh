@@ -49,7 +49,6 @@ restarted() {
 }
 not_restarted() { [ -f "$root/marker" ] && [ ! -f "$root/restarted" ]; }
 disarm_restart() { wine reg delete "$session" /v PendingFileRenameOperations /f >/dev/null 2>&1; }
-work_dir_gone() { [ ! -e "$(WORK_DIR)" ]; }
 
 # ends NAME RESTART [STATUS]: install.exe ended (with STATUS, 0 unless
 # told: 2 for a setup left before installing), the work directory is gone,
