@@ -6,7 +6,7 @@
 #include "media/preparing_form.h"
 #include "shell/install_script.h"
 #include "shell/windows_dir.h"
-#include "shell/work_dir.h"
+#include "shell/private_temp_dir.h"
 #include "sys/ascii.h"
 #include "sys/exception.h"
 #include "ui/application.h"

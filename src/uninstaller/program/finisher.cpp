@@ -2,6 +2,8 @@
 
 #include "uninstaller/program/finisher.h"
 
+#include "shell/private_temp_dir.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -74,29 +76,28 @@ bool RemoveAtRestart(const std::string& file, const std::string& directory) {
     return DeleteAtRestart(file) && (directory.empty() || DeleteAtRestart(directory));
 }
 
-std::string TemporaryDirectory() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathA(sizeof path, path);
-    return length == 0 || length > MAX_PATH ? std::string() : std::string(path, length);
-}
+std::string NameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
+std::string ParentOf(const std::string& path) { return path.substr(0, path.find_last_of("\\/")); }
 
 }  // namespace
 
 bool FinisherRemoval::RemoveAfterExit(const std::string& programFile, const std::string& directory,
                                       std::string& reason) {
-    const std::string temporary = TemporaryDirectory();
-    char copy[MAX_PATH + 1] = {};
-    bool started = !temporary.empty() && GetTempFileNameA(temporary.c_str(), "zun", 0, copy) != 0;
-    if (started && !CopyFileA(programFile.c_str(), copy, FALSE)) {
-        DeleteFileA(copy);
-        started = false;
+    const std::string place = shell::MakePrivateTempDir(system_, "zun-");
+    const std::string copy = place.empty() ? place : place + "\\" + NameOf(programFile);
+    bool started = !copy.empty() && CopyFileA(programFile.c_str(), copy.c_str(), TRUE);
+    if (!started && !place.empty()) {
+        DeleteFileA(copy.c_str());
+        RemoveDirectoryA(place.c_str());
     }
     if (started) {
         SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-        const HANDLE copyHandle = CreateFileA(copy, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, &inherited,
+        const HANDLE copyHandle = CreateFileA(copy.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, &inherited,
                                               OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         // Without that handle the copy can only go at the next restart.
         if (copyHandle == INVALID_HANDLE_VALUE) DeleteAtRestart(copy);
+        // Empty once the finisher has ended; its own image keeps it until then.
+        DeleteAtRestart(place);
         HANDLE self = nullptr;
         DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self, SYNCHRONIZE, TRUE, 0);
         std::string command = Quoted(copy) + " " + std::string(FinisherSwitch) +
@@ -105,15 +106,18 @@ bool FinisherRemoval::RemoveAfterExit(const std::string& programFile, const std:
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
-        started = CreateProcessA(copy, command.data(), nullptr, nullptr, TRUE, 0, nullptr, temporary.c_str(),
-                                 &startup, &process) != 0;
+        // Started outside its directory, which a current directory would
+        // hold open.
+        started = CreateProcessA(copy.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                 ParentOf(place).c_str(), &startup, &process) != 0;
         if (started) {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
         }
         if (self) CloseHandle(self);
         if (copyHandle != INVALID_HANDLE_VALUE) CloseHandle(copyHandle);
-        if (!started && copyHandle == INVALID_HANDLE_VALUE) DeleteFileA(copy);
+        if (!started && copyHandle == INVALID_HANDLE_VALUE) DeleteFileA(copy.c_str());
+        if (!started) RemoveDirectoryA(place.c_str());
     }
     if (started) return true;
     reason = RemoveAtRestart(programFile, directory) ? "it will be deleted when Windows next starts"

@@ -43,7 +43,7 @@ ExitCode Run(ui::Backend& backend, sys::System& system, const CommandLine& line)
         }
         log = std::move(file);
     }
-    FinisherRemoval removal;
+    FinisherRemoval removal(system);
     return RunUninstaller(app, system, line, *log, removal);
 }
 

@@ -4,7 +4,7 @@
 #include "shell/path_parts.h"
 #include "shell/setup_log.h"
 #include "shell/windows_dir.h"
-#include "shell/work_dir.h"
+#include "shell/private_temp_dir.h"
 #include "sys/ascii.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"

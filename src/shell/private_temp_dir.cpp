@@ -1,4 +1,4 @@
-#include "shell/work_dir.h"
+#include "shell/private_temp_dir.h"
 
 #include <cstdio>
 
@@ -15,15 +15,15 @@ namespace {
 // or the directory itself fails.
 constexpr int NameAttempts = 16;
 
-std::string WorkDirName(std::uint32_t number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "zuv-%08x", static_cast<unsigned>(number));
-    return name;
+std::string HexDigits(std::uint32_t number) {
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(number));
+    return digits;
 }
 
 }  // namespace
 
-std::string MakeWorkDir(sys::System& system) {
+std::string MakePrivateTempDir(sys::System& system, std::string_view prefix) {
     const std::string temp = GetWindowsDir(system) + "\\Temp";
     try {
         MakeDirectoryPath(system, temp);
@@ -31,7 +31,7 @@ std::string MakeWorkDir(sys::System& system) {
         // The attempts below fail and say why.
     }
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        const std::string path = temp + "\\" + WorkDirName(system.RandomNumber());
+        const std::string path = temp + "\\" + std::string(prefix) + HexDigits(system.RandomNumber());
         if (!system.CreatePrivateDirectory(path)) {
             if (system.LastError() == sys::Error::AlreadyExists) continue;
             return "";
