@@ -3,8 +3,8 @@
 # run each on a machine of its own: the welcome page turned off, a script
 # without a program folder or shortcuts (the folders page passed over), the
 # network-only install type, Browse to a directory that does not exist yet,
-# Cancel on the first page, and a command-line directory holding a copy of
-# the set beside files of the user's. Each run is checked on drive_c, the
+# Cancel on the first page, and a command-line directory holding a
+# temporary copy of the set beside files of the user's. Each run is checked on drive_c, the
 # registry, the shortcuts, the uninstall record, the INI file and the work
 # directory as far as it touches them.
 source "$(dirname "$0")/lib.sh"
@@ -230,10 +230,11 @@ check "Cancel: no shortcut" absent "$DESKTOP\\Sample Product.lnk"
 check "Cancel: no program folder" absent "$PROGRAMS\\Sample Product"
 check "Cancel: no uninstall entry" bash -c "! wine reg query '$SAMPLE_ENTRY' >/dev/null 2>&1"
 
-# --- a command-line directory: a copy of the set beside the user's files ---------------
+# --- a command-line directory: a temporary copy of the set beside the user's files -----
 # The copy's own script names another installation directory, so the run
-# shows that it reads the copy and not the directory it was started in.
-copy='C:\Setup Copy'
+# shows that it reads the copy and not the directory it was started in. A
+# copy lies in a temporary directory: elsewhere the setup files stay.
+copy='C:\windows\Temp\Setup Copy'
 copy_dir=$E2E_OUT/copy-source
 variation copy-source 's/^Install Dir=.*/Install Dir=Copied Product/'
 copied_dest='C:\Program Files\Copied Product'
@@ -249,6 +250,8 @@ for file in "${users_files[@]}"; do
     head -c 3000 /dev/urandom >"$users/${file//\\//}"
     cp "$users/${file//\\//}" "$root/${file//\\//}"
 done
+# The copy itself stays in Temp, holding the user's files.
+TEMP_BEFORE=$(temp_entries)
 setup_files=$(cd "$copy_dir" && ls)
 run copy "$dist" "$copy" <<STEPS
 $(to_destination)
