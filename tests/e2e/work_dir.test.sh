@@ -98,20 +98,21 @@ check "named: the install ends with status 0 ($INSTALL_STATUS)" test "$INSTALL_S
 check "named: the distribution keeps every file" diff -q <(snapshot "$dist") "$E2E_OUT/dist-before.sha"
 
 # --- temporary copies of it ----------------------------------------------------------------
+# As a launcher leaves them: the set copied into a temporary folder, and
+# install.exe started on it (a running program's own file cannot go).
 user_temp=$(unix_path "$(wine cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')")
 check "the user's Temp directory is found ($user_temp)" test -d "$user_temp"
 for copy in "$temp/setup copy" "$user_temp/setup copy"; do
-    where=${copy%/setup copy}
-    where=${where##*/drive_c/}
+    where=$(win_path "${copy%/setup copy}")
     rm -rf "$copy"
     cp -a "$dist" "$copy"
     printf 'kept\r\n' >"$copy/notes.txt"
-    silent_install copy "$copy" '/DIR=C:\Product E' /NORESTART "$(win_path "$copy")"
+    silent_install copy "$dist" '/DIR=C:\Product E' /NORESTART "$(win_path "$copy")"
     check "a copy in $where: the install ends with status 0 ($INSTALL_STATUS)" test "$INSTALL_STATUS" -eq 0
     check "a copy in $where: only the user's file is left in it" test "$(entries "$copy")" = notes.txt
     rm -rf "$copy"
     cp -a "$dist" "$copy"
-    silent_install bare-copy "$copy" '/DIR=C:\Product E' /NORESTART "$(win_path "$copy")"
+    silent_install bare-copy "$dist" '/DIR=C:\Product E' /NORESTART "$(win_path "$copy")"
     check "a copy in $where holding nothing else goes altogether" test ! -e "$copy"
 done
 
