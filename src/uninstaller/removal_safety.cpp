@@ -18,6 +18,7 @@ namespace {
 const std::string NotAFolderOfTheInstallation =
     "a pattern is followed only in the installation directory and its own program folders";
 const std::string AFolderOfWindowsOrTheUser = "a folder of Windows or of the user";
+const std::string PassesThroughALink = "it passes through a junction or symbolic link: ";
 
 bool IsRoot(const std::string& path) {
     if (path.size() <= 3 && path.size() >= 2 && path[1] == ':') return true;
@@ -29,6 +30,16 @@ std::string ParentOf(const std::string& path) {
     const std::size_t slash = path.rfind('\\');
     if (slash == std::string::npos) return "";
     return path.substr(0, slash == 2 ? 3 : slash);
+}
+
+// Where the first folder below the path's root begins: after "C:\" or
+// after "\\server\share\"; npos for a root or what is no full path.
+std::size_t BelowRoot(const std::string& path) {
+    if (path.size() > 3 && path[1] == ':' && path[2] == '\\') return 3;
+    if (!path.starts_with("\\\\")) return std::string::npos;
+    const std::size_t share = path.find('\\', 2);
+    const std::size_t end = share == std::string::npos ? share : path.find('\\', share + 1);
+    return end == std::string::npos || end + 1 == path.size() ? std::string::npos : end + 1;
 }
 
 bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
@@ -106,13 +117,18 @@ RemovalSafety::PatternRule RemovalSafety::ForPattern(const std::string& director
         // the shortcut made there, not for every file of that name.
         const std::string base = name.size() > 2 && name.ends_with(".*") ? name.substr(0, name.size() - 2) : "";
         if (IsShortcutFolder(upper) && !base.empty() && !HasWildcard(base)) {
+            const std::string link = WhyNotThrough(directory);
+            if (!link.empty()) return {PatternUse::Refuse, link};
             return {PatternUse::LinkOnly, directory + "\\" + base + ".lnk"};
         }
         return {PatternUse::Refuse, "a pattern is never followed in " + AFolderOfWindowsOrTheUser};
     }
-    if (upper == installDir_ || (upper == setupDir_ && !IsGuarded(installDir_))) return {PatternUse::Follow, ""};
-    if (recordFolders_.contains(upper) && IsBelowShortcutFolder(upper)) return {PatternUse::Follow, ""};
-    return {PatternUse::Refuse, NotAFolderOfTheInstallation};
+    const bool installationFolder = upper == installDir_ || (upper == setupDir_ && !IsGuarded(installDir_)) ||
+                                    (recordFolders_.contains(upper) && IsBelowShortcutFolder(upper));
+    if (!installationFolder) return {PatternUse::Refuse, NotAFolderOfTheInstallation};
+    const std::string link = WhyNotThrough(directory);
+    if (!link.empty()) return {PatternUse::Refuse, link};
+    return {PatternUse::Follow, ""};
 }
 
 std::string RemovalSafety::WhyKeepFile(const std::string& path) const {
@@ -123,11 +139,23 @@ std::string RemovalSafety::WhyKeepFile(const std::string& path) const {
     if (ownPlace && wizard::IsWindowsOwnFile(name)) {
         return "a file of Windows itself";
     }
-    return "";
+    return WhyNotThrough(ParentOf(path));
 }
 
 std::string RemovalSafety::WhyKeepFolder(const std::string& directory) const {
-    return IsGuarded(sys::UpperAscii(directory)) ? AFolderOfWindowsOrTheUser : "";
+    if (IsGuarded(sys::UpperAscii(directory))) return AFolderOfWindowsOrTheUser;
+    return WhyNotThrough(ParentOf(directory));
+}
+
+std::string RemovalSafety::WhyNotThrough(const std::string& directory) const {
+    const std::size_t start = BelowRoot(directory);
+    if (start == std::string::npos) return "";
+    for (std::size_t end = directory.find('\\', start);; end = directory.find('\\', end + 1)) {
+        const std::string folder = directory.substr(0, end);
+        const auto attributes = system_.GetAttributes(folder);
+        if (attributes && (*attributes & sys::attr::ReparsePoint) != 0) return PassesThroughALink + folder;
+        if (end == std::string::npos) return "";
+    }
 }
 
 std::string RemovalSafety::WhyKeepRegistryKey(const std::string& key) const {

@@ -9,6 +9,15 @@
 // wherever it lies, since the record names that very file, except Windows'
 // own files (win.ini, system.ini and the like), and none of those folders
 // is ever removed.
+//
+// The uninstaller runs as administrator, and a folder on the way to what
+// the record names may be one a user can write (an installation outside
+// Program Files): that user could swap it for a junction, mount point or
+// directory symbolic link leading to files that are not the product's.
+// So nothing is removed through one: no folder from below the drive root
+// down to a removed file or folder, or to the directory a pattern is
+// followed in, may be a reparse point. The file or folder itself may be
+// one, since deleting a link deletes the link and not what it leads to.
 #pragma once
 
 #include <optional>
@@ -42,6 +51,9 @@ public:
     std::string WhyKeepFile(const std::string& path) const;
     // Why the directory (a full path) is never removed; empty when it may be.
     std::string WhyKeepFolder(const std::string& directory) const;
+    // Why nothing is removed inside the directory (a full path): it, or a
+    // folder above it, is a junction or symbolic link; empty when none is.
+    std::string WhyNotThrough(const std::string& directory) const;
     // Why the registry key is never deleted: it must be an entry of its own
     // below the list of installed software.
     std::string WhyKeepRegistryKey(const std::string& key) const;

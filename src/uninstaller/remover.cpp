@@ -34,7 +34,7 @@ void Remover::Carry(const RemovalStep& step) {
         break;
     case StepKind::InstallDir: CheckInstallDir(); break;
     case StepKind::RegistryEntry: RemoveRegistryEntry(step.target); break;
-    case StepKind::Record: DeleteOne(step.target); break;
+    case StepKind::Record: DeleteExact(step.target); break;
     case StepKind::Program: RemoveProgram(); break;
     }
 }
@@ -50,9 +50,7 @@ void Remover::RemoveRecorded(const std::string& key) {
         const auto path = safety_.FullPath(key);
         if (!path) return report_.Add(Outcome::Refused, key, NotAFullPath);
         if (HasOwnStep(*path)) return;
-        const std::string why = safety_.WhyKeepFile(*path);
-        if (!why.empty()) return report_.Add(Outcome::Refused, *path, why);
-        return DeleteOne(*path);
+        return DeleteExact(*path);
     }
     const auto directory = slash == std::string::npos ? std::nullopt : safety_.FullPath(key.substr(0, slash + 1));
     if (!directory) return report_.Add(Outcome::Refused, key, NotAFullPath);
@@ -74,6 +72,12 @@ void Remover::DeleteMatching(const std::string& directory, const std::string& na
         const std::string path = Join(directory, file.name);
         if (!HasOwnStep(path)) DeleteOne(path);
     }
+}
+
+void Remover::DeleteExact(const std::string& path) {
+    const std::string why = safety_.WhyKeepFile(path);
+    if (!why.empty()) return report_.Add(Outcome::Refused, path, why);
+    DeleteOne(path);
 }
 
 void Remover::DeleteOne(const std::string& path) {
@@ -103,7 +107,9 @@ void Remover::RemoveFileDir(const std::string& recorded) {
 }
 
 void Remover::CheckInstallDir() {
-    const std::string why = safety_.WhyKeepFolder(places_.installDir);
+    // What is listed in it must be its own, not what a link leads to.
+    std::string why = safety_.WhyKeepFolder(places_.installDir);
+    if (why.empty()) why = safety_.WhyNotThrough(places_.installDir);
     if (!why.empty()) return report_.Add(Outcome::Refused, places_.installDir, why);
     for (const sys::FoundFile& entry : system_.FindFiles(Join(places_.installDir, "*"), sys::attr::AnyFile)) {
         if (entry.name == "." || entry.name == ".." || HasOwnStep(Join(places_.installDir, entry.name))) continue;
@@ -123,6 +129,8 @@ void Remover::RemoveRegistryEntry(const std::string& key) {
 }
 
 void Remover::RemoveProgram() {
+    const std::string why = safety_.WhyKeepFile(places_.programFile);
+    if (!why.empty()) return report_.Add(Outcome::Refused, places_.programFile, why);
     const std::string directory = installDirLeftEmpty_ ? places_.installDir : "";
     std::string reason;
     if (!programRemoval_.RemoveAfterExit(places_.programFile, directory, reason)) {

@@ -22,6 +22,8 @@ public:
 private:
     void RemoveRecorded(const std::string& key);
     void DeleteMatching(const std::string& directory, const std::string& name);
+    // A file named by its full path, unless a safety rule keeps it.
+    void DeleteExact(const std::string& path);
     void DeleteOne(const std::string& path);
     void RemoveFolder(const std::string& recorded);
     // A directory of recorded files, only below the installation directory.

@@ -12,7 +12,9 @@
 namespace zuv::uninstaller {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::Field;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using namespace test;
@@ -209,6 +211,83 @@ TEST(Remover, TheInstallationDirectoryGoesWithTheUninstallerOnlyWhenNothingElseI
     EXPECT_THAT(emptied.Problems(), IsEmpty());
     EXPECT_FALSE(emptied.system.GetAttributes(InstallDir));
     EXPECT_THAT(emptied.Log(), HasSubstr("Removed when the uninstaller has ended: " + InstallDir + "\r\n"));
+}
+
+// A user who can write a folder on the way to what the record names can
+// swap that folder for a junction or symbolic link to files of someone
+// else's: nothing is removed through one, by pattern or by exact path.
+TEST(Remover, NothingIsRemovedThroughAJunctionOrSymbolicLink) {
+    const std::string Tools = ProgramFolder + "\\Tools";
+    const struct {
+        std::string link;
+        RemovalStep step;
+        std::string behind;  // what lies behind the link and stays
+    } cases[] = {
+        // The installation directory is itself a link.
+        {InstallDir, {StepKind::Recorded, InstallDir + "\\*.*"}, InstallDir + "\\a.txt"},
+        {InstallDir, {StepKind::Recorded, InstallDir + "\\sub\\c.txt"}, InstallDir + "\\sub\\c.txt"},
+        {InstallDir, {StepKind::InstallDir, InstallDir}, InstallDir},
+        {InstallDir, {StepKind::Record, RecordFile}, RecordFile},
+        {InstallDir, {StepKind::Program, Uninstaller}, Uninstaller},
+        {InstallDir, {StepKind::FileDir, InstallDir + "\\Empty"}, InstallDir + "\\Empty"},
+        // A folder of it is one.
+        {InstallDir + "\\Setup", {StepKind::Recorded, InstallDir + "\\Setup\\*.*"}, InstallDir + "\\Setup\\s.txt"},
+        {InstallDir + "\\sub", {StepKind::Recorded, InstallDir + "\\sub\\c.txt"}, InstallDir + "\\sub\\c.txt"},
+        // A folder above it is one.
+        {"C:\\Program Files", {StepKind::Recorded, InstallDir + "\\a.txt"}, InstallDir + "\\a.txt"},
+        {"C:\\Program Files", {StepKind::Recorded, InstallDir + "\\*.*"}, InstallDir + "\\a.txt"},
+        // A program folder of the record's, or one on the way to it.
+        {ProgramFolder, {StepKind::Recorded, ProgramFolder + "\\Tool.*"}, ProgramFolder + "\\Tool.lnk"},
+        {ProgramFolder, {StepKind::Recorded, Tools + "\\*.*"}, Tools + "\\t.lnk"},
+        {ProgramFolder, {StepKind::Folder, ProgramFolder + "\\Empty"}, ProgramFolder + "\\Empty"},
+        // The desktop's "Tool.*" is its shortcut: an exact path like any other.
+        {Desktop, {StepKind::Recorded, Desktop + "\\Tool.*"}, Desktop + "\\Tool.lnk"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.link + " for " + ItemName(c.step);
+        Bench bench;
+        bench.system.PutFile(Tools + "\\t.lnk", "x");
+        bench.system.CreateDirectory(InstallDir + "\\Empty");
+        bench.system.CreateDirectory(ProgramFolder + "\\Empty");
+        bench.system.MarkReparsePoint(c.link);
+        EXPECT_THAT(bench.Carry({c.step}, {ProgramFolder, Tools}), IsEmpty()) << what;
+        EXPECT_TRUE(bench.system.GetAttributes(c.behind)) << what;
+        EXPECT_TRUE(bench.system.GetAttributes(Tools + "\\t.lnk")) << what;
+        EXPECT_EQ(bench.removal.calls, 0) << what;
+        EXPECT_THAT(bench.Problems(),
+                    ElementsAre(AllOf(Field(&RemovalResult::outcome, Outcome::Refused),
+                                      Field(&RemovalResult::reason, HasSubstr("passes through a junction or symbolic link")))))
+            << what;
+        EXPECT_THAT(bench.Log(), HasSubstr("Refused: ")) << what;
+    }
+}
+
+// Deleting a link deletes the link, not what it leads to; and a link that
+// is not on the way to a file does not keep it.
+TEST(Remover, ALinkThatIsItselfTheRecordedItemGoesAsALink) {
+    const struct {
+        std::string link;
+        RemovalStep step;
+        std::string gone;
+    } cases[] = {
+        {InstallDir + "\\a.txt", {StepKind::Recorded, InstallDir + "\\a.txt"}, InstallDir + "\\a.txt"},
+        {InstallDir + "\\a.txt", {StepKind::Recorded, InstallDir + "\\*.*"}, InstallDir + "\\a.txt"},
+        {InstallDir + "\\sub", {StepKind::Recorded, InstallDir + "\\*.*"}, InstallDir + "\\b.dat"},
+        {"C:\\Other", {StepKind::Recorded, InstallDir + "\\b.dat"}, InstallDir + "\\b.dat"},
+        {InstallDir + "\\Empty", {StepKind::FileDir, InstallDir + "\\Empty"}, InstallDir + "\\Empty"},
+        {ProgramFolder + "\\Empty", {StepKind::Folder, ProgramFolder + "\\Empty"}, ProgramFolder + "\\Empty"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.link + " for " + ItemName(c.step);
+        Bench bench;
+        bench.system.CreateDirectory(InstallDir + "\\Empty");
+        bench.system.CreateDirectory(ProgramFolder + "\\Empty");
+        bench.system.MarkReparsePoint(c.link);
+        bench.Carry({c.step});
+        EXPECT_FALSE(bench.system.GetAttributes(c.gone)) << what;
+        EXPECT_THAT(bench.Problems(), IsEmpty()) << what;
+        EXPECT_THAT(bench.Log(), HasSubstr("Removed: " + c.gone + "\r\n")) << what;
+    }
 }
 
 TEST(Remover, AnUninstallerThatCannotArrangeItsRemovalSaysSo) {
