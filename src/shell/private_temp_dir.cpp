@@ -1,7 +1,5 @@
 #include "shell/private_temp_dir.h"
 
-#include <cstdio>
-
 #include "shell/file_utils.h"
 #include "shell/windows_dir.h"
 #include "sys/exception.h"
@@ -15,9 +13,11 @@ namespace {
 // or the directory itself fails.
 constexpr int NameAttempts = 16;
 
+// Written out by hand: the formatting functions would bring a whole printf
+// implementation into the shipped programs.
 std::string HexDigits(std::uint32_t number) {
-    char digits[9];
-    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(number));
+    std::string digits(8, '0');
+    for (std::size_t i = digits.size(); i-- > 0; number >>= 4) digits[i] = "0123456789abcdef"[number & 0xF];
     return digits;
 }
 
