@@ -24,6 +24,21 @@
 # handler, several kilobytes over the forms' many event handlers; the form
 # framework tells its controls apart by their kind instead.
 #
+# -mno-stack-arg-probe: 32-bit Windows code probes the stack page by page
+# before a frame of 4000 bytes or more, since the guard page that grows the
+# stack must be touched before the pages below it; and so that the outgoing
+# arguments are probed too, g++ then keeps them in the frame, each written
+# with its own mov, instead of pushing them: about 7 KB of install.exe. No
+# function of ours comes near that much stack, and -Werror=stack-usage=4000
+# (at the link as well, where link-time optimisation makes the code) stops
+# the build where one would, pushed arguments and alloca included: a smaller
+# frame never reaches past the guard page, which is why only larger ones are
+# probed.
+#
+# -flto-partition=one: the program optimised as one unit at the link rather
+# than in parallel parts, which duplicate what more than one of them needs;
+# 1.5 KB.
+#
 # zuv_shipped_program(TARGET): a program that ships. Under ZUV_SHIPPED it is
 # stripped of symbols, writes a link map beside itself (TARGET.map, which
 # the size test reads to name the biggest contributors), and gets the
@@ -32,7 +47,9 @@
 # included, for the runs under Wine.
 if(ZUV_SHIPPED)
   set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
-  add_compile_options(-fno-declone-ctor-dtor "$<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics;-fno-rtti>")
+  add_compile_options(-fno-declone-ctor-dtor -mno-stack-arg-probe -Werror=stack-usage=4000
+    "$<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics;-fno-rtti>")
+  add_link_options(-Werror=stack-usage=4000 -flto-partition=one)
 endif()
 
 function(zuv_shipped_program target)

@@ -220,7 +220,9 @@ private:
 }  // namespace
 
 void EncodeLH5(ByteSource& input, ByteSink& out) {
-    LH5Encoder(out).Encode(input);
+    // On the heap: its tables take more than a page, and the i686 build
+    // keeps every frame within one (cmake/ZuvShipped.cmake).
+    std::make_unique<LH5Encoder>(out)->Encode(input);
 }
 
 std::vector<std::uint8_t> EncodeLH5(std::span<const std::uint8_t> input) {

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The size of what we ship: install.exe of the i686 build fits in 320 KiB,
 # beside its script on the first floppy of a set; it and uninstaller.exe are
-# statically linked and import only DLLs every Windows has. The log shows the
-# sizes and imports of both programs in both Windows builds, and what takes
+# statically linked and need only DLLs every Windows has. Their import
+# tables name KERNEL32 and msvcrt alone: the other system DLLs are
+# delay-loaded, after the programs have kept the DLL search to the system
+# directory (cmake/ZuvDelayLoad.cmake). The log shows the sizes, imports and
+# delay-loaded DLLs of both programs in both Windows builds, and what takes
 # the room in install.exe, from the link map the i686 build writes
 # (cmake/ZuvShipped.cmake says how that build is made small).
 # Ends with "N passed, M failed".
@@ -14,24 +17,47 @@ win64=${ZUV_WIN64:-$root/build/win64}
 source "$root/tests/support/script_suite.sh"
 
 budget=327680  # bytes: 320 KiB
-# Windows' own DLLs, on every Windows the programs run on; msvcrt.dll is
-# the C runtime MinGW programs use.
-system_dlls="kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll ole32.dll
-advapi32.dll gdiplus.dll msvcrt.dll"
+# What Windows loads before the program's first statement: kernel32 and
+# the C runtime MinGW programs use, both mapped from the system directory.
+loaded_at_start="kernel32.dll msvcrt.dll"
+# Windows' own DLLs, on every Windows the programs run on, loaded on their
+# first call.
+system_dlls="user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll ole32.dll advapi32.dll gdiplus.dll"
 
 imports() {  # imports EXE: the DLLs it imports, in lower case, one a line
     objdump -p "$1" | awk '/DLL Name:/ { print tolower($3) }' | sort -u
 }
 
-only_system_dlls() {  # only_system_dlls EXE
-    local dll ok=0
-    for dll in $(imports "$1"); do
-        if ! grep -qwF -- "$dll" <<<"$system_dlls"; then
-            echo "  $(basename "$1") imports $dll"
+# GNU ld leaves the delay-import directory of the PE header empty (the
+# runtime's helper finds each DLL's descriptor by itself), so the
+# delay-loaded DLLs are read from the import section, where their names lie
+# beside those of the import table.
+delay_loaded() {  # delay_loaded EXE: the DLLs it delay-loads, in lower case, one a line
+    local section
+    section=$(mktemp)
+    objcopy -O binary -j .idata "$1" "$section" 2>/dev/null
+    strings -n 5 "$section" | tr '[:upper:]' '[:lower:]' | grep -E '\.(dll|drv)$' | sort -u |
+        grep -vxF -f <(imports "$1")
+    rm -f "$section"
+}
+
+all_in() {  # all_in LIST WHAT EXE NAME...: every NAME is in LIST, else says which is not
+    local list=$1 what=$2 exe=$3 name ok=0
+    shift 3
+    for name in "$@"; do
+        if ! grep -qwF -- "$name" <<<"$list"; then
+            echo "  $(basename "$exe") $what $name"
             ok=1
         fi
     done
     return $ok
+}
+imports_only_kernel32_and_msvcrt() { all_in "$loaded_at_start" imports "$1" $(imports "$1"); }
+delay_loads_only_system_dlls() {
+    local dlls
+    dlls=$(delay_loaded "$1")
+    [ -n "$dlls" ] || { echo "  $(basename "$1") delay-loads nothing"; return 1; }
+    all_in "$system_dlls" delay-loads "$1" $dlls
 }
 
 # The compiler's runtime DLLs, which a statically linked program never needs.
@@ -64,6 +90,7 @@ contributors() {  # contributors MAP
         }
         function add(size, file,   group, member) {
             if (file ~ /ltrans/) { group = "our code (link-time optimised)"; member = "" }
+            else if (file ~ /\/delay-imports\//) { group = "delay-load stubs and tables"; member = "" }
             else if (file == "dll") { group = "base relocations"; member = "" }
             else if (match(file, /[^\/]+\.a\(/)) {
                 group = substr(file, RSTART, RLENGTH - 1)
@@ -115,6 +142,7 @@ show() {  # show BUILD-NAME EXE
     echo "$1 $(basename "$exe"): $size bytes ($(stat -c %s "$stripped") without symbols and debug information)"
     rm -f "$stripped"
     echo "  imports: $(imports "$exe" | tr '\n' ' ')"
+    echo "  delay-loads: $(delay_loaded "$exe" | tr '\n' ' ')"
 }
 
 # objdump and objcopy of the MinGW binutils read both Windows formats.
@@ -137,13 +165,20 @@ fi
 check "install.exe (i686) is a 32-bit program" is_i686 "$install_exe"
 check "install.exe (i686) is at most $budget bytes" within_budget "$install_exe"
 check "install.exe (i686) is statically linked" statically_linked "$install_exe"
-check "install.exe (i686) imports only Windows' own DLLs" only_system_dlls "$install_exe"
 if [ -f "$uninstaller_exe" ]; then
     check "uninstaller.exe (i686) is statically linked" statically_linked "$uninstaller_exe"
-    check "uninstaller.exe (i686) imports only Windows' own DLLs" only_system_dlls "$uninstaller_exe"
 else
     fail "uninstaller.exe (i686) built"
 fi
+# The x86_64 programs are built the same way, so that the suites that run
+# them run what ships.
+for exe in "$install_exe" "$uninstaller_exe" "$win64/bin/install.exe" "$win64/bin/uninstaller.exe"; do
+    [ -f "$exe" ] || continue
+    build=i686
+    is_i686 "$exe" || build=x86_64
+    check "$(basename "$exe") ($build) imports only KERNEL32.dll and msvcrt.dll" imports_only_kernel32_and_msvcrt "$exe"
+    check "$(basename "$exe") ($build) delay-loads only Windows' own DLLs" delay_loads_only_system_dlls "$exe"
+done
 
 # The shipped programs replace how libstdc++ throws its misuse errors
 # (src/sys/program/library_errors.cpp): our code must not catch or throw

@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/setup_program.h"
 #include "sys/platform.h"
+#include "sys/win32/dll_search.h"
 #include "sys/win32/error_line.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
@@ -44,6 +45,8 @@ int Run(const app::CommandLine& parsed) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+    // Before any DLL beyond kernel32 and the C runtime is loaded.
+    sys::win32::RestrictDllSearchToSystemDirectory();
     // The arguments as typed: "/D=" takes the rest of the line literally.
     const app::CommandLine parsed = app::ParseCommandLine(commandLine != nullptr ? commandLine : "");
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

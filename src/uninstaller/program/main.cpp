@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shell/setup_log.h"
+#include "sys/win32/dll_search.h"
 #include "sys/win32/error_line.h"
 #include "sys/win32/win32_system.h"
 #include "ui/application.h"
@@ -64,6 +65,8 @@ int RunProgram(const std::string& commandLine) {
 }  // namespace
 
 int main() {
+    // Before any DLL beyond kernel32 and the C runtime is loaded.
+    sys::win32::RestrictDllSearchToSystemDirectory();
     const std::string commandLine = GetCommandLineA();
     if (IsFinisherCommand(commandLine)) return RunFinisher(commandLine);
     // What fails around the removal (a window system that cannot start)
