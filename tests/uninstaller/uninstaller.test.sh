@@ -11,91 +11,14 @@
 # temporary copy) must be gone once it has ended. Last, zuvset build
 # --with-uninstaller. Ends with "N passed, M failed".
 set -uo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/product.sh"
 native=${ZUV_NATIVE:-$root/build/native}
-ZUV_ROOT=$root
-source "$root/tests/support/windows_builds.sh"
-fixture=$ZUV_TOOLS/tests/product_fixture.exe
-uninstaller=$ZUV_PROGRAMS/bin/uninstaller.exe
 driver=$ZUV_TOOLS/gallery/guidriver.exe
 # The screenshot of the closing message lands here.
 shots=$ZUV_E2E_ROOT/uninstaller
-source "$root/tests/support/script_suite.sh"
 
-for program in "$fixture" "$uninstaller" "$driver"; do require_built "$program"; done
-make_work
-start_wine "$ZUV_E2E_ROOT"
+start_product_suite "$driver"
 mkdir -p "$shots"
-
-unix() { winepath -u "$1" 2>/dev/null; }
-exists() { [ -e "$(unix "$1")" ]; }
-
-# install NAME DIR TITLE [--unquoted]: lays the product down; what it made
-# is listed in $work/NAME.made ("file PATH" / "dir PATH").
-install() {
-    local name=$1
-    shift
-    wine "$fixture" install "$1" "$2" "$(winepath -w "$uninstaller")" "${@:3}" 2>"$work/$name.err" |
-        tr -d '\r' >"$work/$name.made"
-    [ -s "$work/$name.made" ] && [ ! -s "$work/$name.err" ]
-}
-
-# made NAME: every path the installation made.
-made() { sed 's/^[a-z]* //' "$work/$1.made"; }
-
-# The installation directory goes last, from the uninstaller's copy after the
-# program itself has ended: give that a moment.
-all_gone() {  # all_gone NAME [KEPT]: everything made is gone, but KEPT
-    local path left _
-    for _ in $(seq 100); do
-        left=0
-        while IFS= read -r path; do
-            [ "$path" = "${2:-}" ] && continue
-            exists "$path" && left=1
-        done < <(made "$1")
-        [ "$left" -eq 0 ] && return 0
-        sleep 0.1
-    done
-    while IFS= read -r path; do
-        [ "$path" = "${2:-}" ] && continue
-        exists "$path" && echo "still there: $path"
-    done < <(made "$1")
-    return 1
-}
-
-all_there() {
-    local path left=0
-    while IFS= read -r path; do
-        exists "$path" || { echo "missing: $path"; left=1; }
-    done < <(made "$1")
-    [ "$left" -eq 0 ]
-}
-
-entry_gone() { ! wine reg query "HKLM\\Software\\Microsoft\\Windows\\currentversion\\uninstall\\$1" >/dev/null 2>&1; }
-entry_there() { ! entry_gone "$1"; }
-
-# The uninstaller's own file goes once it has ended, and its temporary copy
-# with it.
-own_file_gone() {  # own_file_gone DIR
-    local _
-    for _ in $(seq 100); do
-        if ! exists "$1\\uninstaller.exe" && [ -z "$(find "$WINEPREFIX/drive_c/users" -name 'zun*.tmp' 2>/dev/null)" ]; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-# uninstall NAME TITLE [ARGUMENTS...]: runs the entry's command; the status
-# lands in $work/NAME.status.
-uninstall() {
-    local name=$1
-    shift
-    wine "$fixture" uninstall "$@" >"$work/$name.out" 2>&1
-    echo $? >"$work/$name.status"
-}
-status_is() { [ "$(cat "$work/$1.status")" = "$2" ]; }
 
 # drive NAME: plays the steps read from stdin with the GUI driver.
 drive() {
