@@ -14,6 +14,7 @@ std::string ErrorText(Error error) {
     case Error::DiskFull: return "There is not enough space on the disk";
     case Error::InvalidName: return "The file name, directory name or volume label syntax is incorrect";
     case Error::NotSupported: return "The request is not supported on this system";
+    case Error::DeviceError: return "The request could not be performed because of an I/O device error";
     case Error::Injected: return "A fault was injected for a test";
     case Error::Other: break;
     }

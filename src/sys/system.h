@@ -59,6 +59,7 @@ enum class Error {
     DiskFull,
     InvalidName,
     NotSupported,
+    DeviceError,  // the medium or the network failed a read or a write
     Injected,  // a fault the memory backend was told to produce
     Other,
 };
@@ -132,6 +133,10 @@ public:
     // that name; both lie on one drive. Fails (from staying as it was) when
     // to is a directory, read-only or open, or from is open.
     virtual bool RenameReplacing(const std::string& from, const std::string& to) = 0;
+    // Has Windows give the file from the name to when it next starts,
+    // replacing a file of that name: the way to replace a file that is in
+    // use now. Needs the right to change the machine's settings.
+    virtual bool ReplaceAtRestart(const std::string& from, const std::string& to) = 0;
     virtual bool CreateDirectory(const std::string& path) = 0;
     // Creates a directory that only SYSTEM, the Administrators and the user
     // running the program may open, whatever its parent grants (a protected
@@ -218,6 +223,10 @@ public:
 
     // Why the last failing call failed.
     virtual Error LastError() const = 0;
+    // Sets LastError() to None, so that a caller can tell whether calls
+    // that report no failure of their own (a read that comes back short)
+    // failed since.
+    virtual void ClearLastError() = 0;
 };
 
 }  // namespace zuv::sys

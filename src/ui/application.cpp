@@ -13,6 +13,7 @@ BoxIcon IconOf(MessageKind kind) {
         case MessageKind::Notice:
             return BoxIcon::Information;
         case MessageKind::Confirmation:
+        case MessageKind::Proposal:
             return BoxIcon::Question;
         case MessageKind::Warning:
             return BoxIcon::Warning;
@@ -140,6 +141,8 @@ ModalResult DefaultAnswer(MessageKind kind) {
     switch (kind) {
         case MessageKind::Notice:
             return ModalResult::Ok;
+        case MessageKind::Proposal:
+            return ModalResult::Yes;
         case MessageKind::Confirmation:
         case MessageKind::Warning:
             return ModalResult::No;

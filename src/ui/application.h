@@ -122,7 +122,8 @@ private:
 };
 
 // The answer a box of that kind takes when nobody may be asked: OK to a
-// notice, No to a question or a warning, Cancel to an error.
+// notice, Yes to a proposal, No to a question or a warning, Cancel to an
+// error.
 ModalResult DefaultAnswer(MessageKind kind);
 
 // Raised for a misuse of the framework, such as showing a visible form

@@ -16,6 +16,7 @@ enum class ModalResult { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ign
 enum class MessageKind {
     Notice,        // OK
     Confirmation,  // Yes, No
+    Proposal,      // Yes, No; nobody there to ask means Yes
     Warning,       // No, Abort
     Error,         // OK, Cancel
 };

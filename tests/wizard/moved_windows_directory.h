@@ -39,6 +39,9 @@ public:
     bool RenameReplacing(const std::string& from, const std::string& to) override {
         return backend_.RenameReplacing(from, to);
     }
+    bool ReplaceAtRestart(const std::string& from, const std::string& to) override {
+        return backend_.ReplaceAtRestart(from, to);
+    }
     bool CreateDirectory(const std::string& path) override { return backend_.CreateDirectory(path); }
     bool CreatePrivateDirectory(const std::string& path) override { return backend_.CreatePrivateDirectory(path); }
     bool RemoveDirectory(const std::string& path) override { return backend_.RemoveDirectory(path); }
@@ -103,6 +106,7 @@ public:
     std::uint32_t RandomNumber() override { return backend_.RandomNumber(); }
 
     sys::Error LastError() const override { return backend_.LastError(); }
+    void ClearLastError() override { backend_.ClearLastError(); }
 
 private:
     sys::System& backend_;

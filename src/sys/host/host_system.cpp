@@ -48,6 +48,7 @@ Error ErrorFromErrno(int code) {
     case ENAMETOOLONG:
     case EINVAL: return Error::InvalidName;
     case EBUSY: return Error::SharingViolation;
+    case EIO: return Error::DeviceError;
     default: return Error::Other;
     }
 }
@@ -134,6 +135,11 @@ bool HostSystem::RenameReplacing(const std::string& from, const std::string& to)
         return Fail(Error::AccessDenied);
     }
     return rename(source.c_str(), target.c_str()) == 0 || FailWithErrno(errno);
+}
+
+// Linux replaces a file in use at once; nothing waits for a restart.
+bool HostSystem::ReplaceAtRestart(const std::string& /*from*/, const std::string& /*to*/) {
+    return Fail(Error::NotSupported);
 }
 
 bool HostSystem::CreateDirectory(const std::string& path) {

@@ -25,6 +25,7 @@ public:
     bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
     bool DeleteFile(const std::string& path) override;
     bool RenameReplacing(const std::string& from, const std::string& to) override;
+    bool ReplaceAtRestart(const std::string& from, const std::string& to) override;
     bool CreateDirectory(const std::string& path) override;
     // Open to the owner alone.
     bool CreatePrivateDirectory(const std::string& path) override;
@@ -67,6 +68,7 @@ public:
     std::uint32_t RandomNumber() override;
 
     Error LastError() const override { return lastError_; }
+    void ClearLastError() override { lastError_ = Error::None; }
 
     // Records the error of errno's value and returns false.
     bool FailWithErrno(int code);

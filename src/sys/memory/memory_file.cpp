@@ -22,8 +22,19 @@ std::size_t MemoryFile::Read(void* buffer, std::size_t count) {
         return 0;
     }
     const auto& bytes = content_->bytes;
-    if (position_ >= bytes.size()) return 0;
-    const std::size_t n = std::min(count, bytes.size() - position_);
+    std::size_t end = bytes.size();
+    for (const Fault fault : {Fault::Read, Fault::EarlyEnd}) {
+        const auto offset = machine_.FaultOffset(fault, path_);
+        if (!offset || *offset >= end) continue;
+        end = static_cast<std::size_t>(*offset);
+        // The fault strikes at the read that reaches it: the bytes before
+        // it arrive, the next read meets it.
+        if (position_ >= end && machine_.TakeFault(fault, path_) && fault == Fault::EarlyEnd) {
+            machine_.lastError_ = Error::None;
+        }
+    }
+    if (position_ >= end) return 0;
+    const std::size_t n = std::min(count, end - position_);
     std::memcpy(buffer, bytes.data() + position_, n);
     position_ += n;
     return n;
@@ -35,7 +46,13 @@ std::size_t MemoryFile::Write(const void* buffer, std::size_t count) {
         return 0;
     }
     if (count == 0) return 0;
-    if (machine_.TakeFault(Fault::Write, path_)) return 0;
+    if (const auto offset = machine_.FaultOffset(Fault::Write, path_); offset && *offset < position_ + count) {
+        // A short write: what fits before the fault is taken.
+        const std::size_t taken = *offset > position_ ? static_cast<std::size_t>(*offset - position_) : 0;
+        const std::size_t done = taken > 0 ? Write(buffer, taken) : 0;
+        machine_.TakeFault(Fault::Write, path_);
+        return done;
+    }
     auto& bytes = content_->bytes;
     const std::size_t end = position_ + count;
     if (end > bytes.size()) {

@@ -53,15 +53,26 @@ bool MemorySystem::Fail(Error error) {
     return false;
 }
 
-void MemorySystem::FailNext(Fault fault, const std::string& pathPart) {
-    armedFaults_.push_back({fault, UpperAscii(pathPart)});
+void MemorySystem::FailNext(Fault fault, const std::string& pathPart, std::uint64_t offset) {
+    armedFaults_.push_back({fault, UpperAscii(pathPart), offset});
+}
+
+std::vector<MemorySystem::ArmedFault>::const_iterator MemorySystem::FindFault(Fault fault,
+                                                                               const std::string& path) const {
+    const std::string upperPath = UpperAscii(path);
+    return std::find_if(armedFaults_.begin(), armedFaults_.end(), [&](const ArmedFault& candidate) {
+        return candidate.fault == fault && upperPath.find(candidate.pathPart) != std::string::npos;
+    });
+}
+
+std::optional<std::uint64_t> MemorySystem::FaultOffset(Fault fault, const std::string& path) const {
+    const auto armed = FindFault(fault, path);
+    if (armed == armedFaults_.end()) return std::nullopt;
+    return armed->offset;
 }
 
 bool MemorySystem::TakeFault(Fault fault, const std::string& path) {
-    const std::string upperPath = UpperAscii(path);
-    const auto armed = std::find_if(armedFaults_.begin(), armedFaults_.end(), [&](const ArmedFault& candidate) {
-        return candidate.fault == fault && upperPath.find(candidate.pathPart) != std::string::npos;
-    });
+    const auto armed = FindFault(fault, path);
     if (armed == armedFaults_.end()) return false;
     armedFaults_.erase(armed);
     lastError_ = Error::Injected;
@@ -246,6 +257,15 @@ bool MemorySystem::RenameReplacing(const std::string& from, const std::string& t
     source.parent->children.erase(UpperAscii(source.name));
     moved->name = target.name;
     target.parent->children[UpperAscii(target.name)] = std::move(moved);
+    return true;
+}
+
+bool MemorySystem::ReplaceAtRestart(const std::string& from, const std::string& to) {
+    if (TakeFault(Fault::RestartRename, to)) return false;
+    Location source;
+    if (!Locate(from, source)) return false;
+    if (!source.node || source.node->directory) return Fail(Error::FileNotFound);
+    pendingRenames_.emplace_back(GetFullPath(from), GetFullPath(to));
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sys/file_profiles.h"
@@ -26,10 +27,15 @@
 namespace zuv::sys {
 
 // A call that the machine can be told to fail once, with Error::Injected.
+// The faults of reading and writing strike when the file's position reaches
+// a given offset, as a bad sector or a dropped network share would.
 enum class Fault {
     Create,         // the next file creation (OpenFile with CreateAlways, SaveShellLink)
-    Write,          // the next write to an open file
+    Write,          // a write: it takes the bytes up to the offset, then fails
+    Read,           // a read: it gives the bytes up to the offset, then fails
+    EarlyEnd,       // reads end at the offset without an error, though the file's size says more
     Delete,         // the next DeleteFile
+    RestartRename,  // the next ReplaceAtRestart
     ProfileWrite,   // the next WriteProfileString or EraseProfileSection
     RegistryWrite,  // the next registry key creation, value write or key deletion
 };
@@ -66,6 +72,7 @@ public:
     bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
     bool DeleteFile(const std::string& path) override;
     bool RenameReplacing(const std::string& from, const std::string& to) override;
+    bool ReplaceAtRestart(const std::string& from, const std::string& to) override;
     bool CreateDirectory(const std::string& path) override;
     bool CreatePrivateDirectory(const std::string& path) override;
     bool RemoveDirectory(const std::string& path) override;
@@ -109,6 +116,7 @@ public:
     std::uint32_t RandomNumber() override;
 
     Error LastError() const override { return lastError_; }
+    void ClearLastError() override { lastError_ = Error::None; }
 
     // --- settings --------------------------------------------------------------
     // Makes the directory (with its parents) and makes it the Windows
@@ -139,8 +147,9 @@ public:
     void SetClock(const LocalTime& time) { clock_ = time; }
     // The next call of that kind fails; with a path part, the next one whose
     // path (the file as named, or the registry key) contains it, compared
-    // without regard to case.
-    void FailNext(Fault fault, const std::string& pathPart = "");
+    // without regard to case. offset: where in the file a Read, Write or
+    // EarlyEnd fault strikes.
+    void FailNext(Fault fault, const std::string& pathPart = "", std::uint64_t offset = 0);
     // A machine without access tokens (as Windows 95 was): privilege calls fail.
     void SetAccessTokens(bool present) { accessTokens_ = present; }
     // Whether ExitWindows is refused even with the shutdown privilege.
@@ -162,6 +171,9 @@ public:
     const std::vector<ShellLaunch>& Launches() const { return launches_; }
     const std::vector<PrivilegeChange>& PrivilegeChanges() const { return privilegeChanges_; }
     const std::vector<std::uint32_t>& ExitRequests() const { return exitRequests_; }
+    // The replacements ReplaceAtRestart left for the next start, in order:
+    // (from, to) as full paths.
+    const std::vector<std::pair<std::string, std::string>>& PendingRenames() const { return pendingRenames_; }
     bool PrivilegeEnabled(const std::string& name) const;
     int YieldCount() const { return yields_; }
 
@@ -180,6 +192,9 @@ private:
     // True (with Error::Injected) when a fault of that kind was armed for
     // the path; disarms it.
     bool TakeFault(Fault fault, const std::string& path);
+    // Where in the file at path a fault of that kind is armed to strike;
+    // empty when none is. TakeFault disarms it once it has struck.
+    std::optional<std::uint64_t> FaultOffset(Fault fault, const std::string& path) const;
     // Resolves a path; false (with the error set) when it has no valid form,
     // names a missing drive, or a directory on the way is missing.
     bool Locate(const std::string& path, Location& location);
@@ -212,7 +227,9 @@ private:
     struct ArmedFault {
         Fault fault;
         std::string pathPart;  // upper-cased; empty: any path
+        std::uint64_t offset;
     };
+    std::vector<ArmedFault>::const_iterator FindFault(Fault fault, const std::string& path) const;
     std::vector<ArmedFault> armedFaults_;
     Error lastError_ = Error::None;
 
@@ -225,6 +242,7 @@ private:
     std::set<std::string> enabledPrivileges_;  // upper-cased names
     std::vector<PrivilegeChange> privilegeChanges_;
     std::vector<std::uint32_t> exitRequests_;
+    std::vector<std::pair<std::string, std::string>> pendingRenames_;
     int yields_ = 0;
 };
 

@@ -80,6 +80,15 @@ Error ErrorFromWindows(unsigned long code) {
     case ERROR_FILENAME_EXCED_RANGE: return Error::InvalidName;
     case ERROR_NOT_SUPPORTED:
     case ERROR_CALL_NOT_IMPLEMENTED: return Error::NotSupported;
+    case ERROR_CRC:
+    case ERROR_SEEK:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_IO_DEVICE: return Error::DeviceError;
     default: return Error::Other;
     }
 }
@@ -123,6 +132,11 @@ bool Win32System::DeleteFile(const std::string& path) {
 
 bool Win32System::RenameReplacing(const std::string& from, const std::string& to) {
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) || Fail(GetLastError());
+}
+
+bool Win32System::ReplaceAtRestart(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) ||
+           Fail(GetLastError());
 }
 
 bool Win32System::CreateDirectory(const std::string& path) {

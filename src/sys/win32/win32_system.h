@@ -16,6 +16,7 @@ public:
     bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
     bool DeleteFile(const std::string& path) override;
     bool RenameReplacing(const std::string& from, const std::string& to) override;
+    bool ReplaceAtRestart(const std::string& from, const std::string& to) override;
     bool CreateDirectory(const std::string& path) override;
     bool CreatePrivateDirectory(const std::string& path) override;
     bool RemoveDirectory(const std::string& path) override;
@@ -57,6 +58,7 @@ public:
     std::uint32_t RandomNumber() override;
 
     Error LastError() const override { return lastError_; }
+    void ClearLastError() override { lastError_ = Error::None; }
 
     // Records a Windows error code (GetLastError's, or a registry or COM
     // call's own) and returns false.

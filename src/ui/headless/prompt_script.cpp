@@ -9,6 +9,7 @@ std::vector<ModalResult> ButtonsOf(MessageKind kind) {
         case MessageKind::Notice:
             return {ModalResult::Ok};
         case MessageKind::Confirmation:
+        case MessageKind::Proposal:
             return {ModalResult::Yes, ModalResult::No};
         case MessageKind::Warning:
             return {ModalResult::No, ModalResult::Abort};

@@ -253,9 +253,8 @@ ModalResult ShowMessageDialog(HWND owner, const MessageBoxSpec& box, const DpiSc
             box.caption, box.text, IDI_WARNING, {{IDNO, "&No"}, {IDABORT, "&Abort"}}, nullptr, IDNO, &scale};
         return static_cast<ModalResult>(RunDialog(owner, content));
     }
-    const UINT buttons = box.kind == MessageKind::Confirmation ? MB_YESNO
-                         : box.kind == MessageKind::Error      ? MB_OKCANCEL
-                                                               : MB_OK;
+    const bool yesNo = box.kind == MessageKind::Confirmation || box.kind == MessageKind::Proposal;
+    const UINT buttons = yesNo ? MB_YESNO : box.kind == MessageKind::Error ? MB_OKCANCEL : MB_OK;
     const UINT modality = owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL;
     const int answer = MessageBoxA(owner, box.text.c_str(), box.caption.c_str(), buttons | IconFlag(box.icon) | modality);
     // The box runs a message loop of its own, which our windows' messages
