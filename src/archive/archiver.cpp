@@ -162,6 +162,13 @@ void TArchiver::ExpandIntoTarget(sys::Stream& archive, std::unique_ptr<sys::Buff
         target.reset();
         system_.DeleteFile(targetPath);
         throw;
+    } catch (const sys::EWriteError&) {
+        // A write the medium refused (full, failing): the partial file is
+        // no file of the set, and the failure names it.
+        const sys::Error reason = system_.LastError();
+        target.reset();
+        system_.DeleteFile(targetPath);
+        throw sys::EWriteError("Cannot write file " + targetPath + ". " + sys::ErrorText(reason));
     } catch (...) {
         closeAndSetAttributes();
         throw;

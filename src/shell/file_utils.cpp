@@ -11,11 +11,6 @@ namespace zuv::shell {
 
 namespace {
 
-bool DirectoryExists(sys::System& system, const std::string& path) {
-    const auto attributes = system.GetAttributes(path);
-    return attributes && (*attributes & sys::attr::Directory);
-}
-
 // A name in the directory (which ends in a backslash) that no entry bears
 // yet, for a copy that replaces a file once it is whole; empty when every
 // one is taken.
@@ -28,6 +23,11 @@ std::string FreeName(sys::System& system, const std::string& directory) {
 }
 
 }  // namespace
+
+bool DirectoryExists(sys::System& system, const std::string& path) {
+    const auto attributes = system.GetAttributes(path);
+    return attributes && (*attributes & sys::attr::Directory);
+}
 
 bool FileExists(sys::System& system, const std::string& path) {
     const auto attributes = system.GetAttributes(path);
@@ -44,7 +44,7 @@ void MakeDirectoryPath(sys::System& system, const std::string& path) {
     system.CreateDirectory(directory);
 }
 
-std::uint64_t CopyFileTo(sys::System& system, const std::string& source, const std::string& destination) {
+CopiedFile CopyFileTo(sys::System& system, const std::string& source, const std::string& destination) {
     // The destination is always a directory, even when a file of the user's
     // bears its name: that file is never taken for the target, so a
     // directory that could not be made costs the copy, not the user's file.
@@ -70,27 +70,47 @@ std::uint64_t CopyFileTo(sys::System& system, const std::string& source, const s
                                : system.OpenFile(copy, sys::FileAccess::Write, sys::FileShare::Exclusive,
                                                  sys::FileCreate::CreateAlways);
     if (!output) throw sys::EFCreateError("Cannot create file " + target);
+    // Whatever goes wrong from here, no partial copy stays behind.
+    const auto discard = [&] {
+        output.reset();
+        system.DeleteFile(copy);
+    };
 
+    const std::int64_t size = input->Size();
     std::vector<char> buffer(CopyChunkSize);
     std::uint64_t written = 0;
-    std::size_t got = 0;
-    do {
-        got = input->Read(buffer.data(), buffer.size());
-        // A short write (a full disk, a failing medium) must not pass for a
-        // copy: the truncated copy is removed and the failure raised.
+    // A read reports no failure of its own: one that fails comes back
+    // short, with the reason left as the last error.
+    system.ClearLastError();
+    for (std::size_t got; (got = input->Read(buffer.data(), buffer.size())) > 0;) {
         if (output->Write(buffer.data(), got) != got) {
-            output.reset();
-            system.DeleteFile(copy);
-            throw sys::EWriteError("Cannot write file " + target);
+            discard();
+            throw sys::EWriteError("Cannot write file " + target + ": " + sys::ErrorText(system.LastError()));
         }
         written += got;
-    } while (got == buffer.size());
-    output.reset();
-    if (copy != target && !system.RenameReplacing(copy, target)) {
-        system.DeleteFile(copy);
-        throw sys::EFCreateError("Cannot create file " + target);
     }
-    return written;
+    if (system.LastError() != sys::Error::None || size < 0) {
+        discard();
+        throw sys::EReadError("Cannot read file " + source + ": " + sys::ErrorText(system.LastError()));
+    }
+    // A file that ends before its size (a medium or share that lost it
+    // midway) is no whole copy either.
+    if (written != static_cast<std::uint64_t>(size)) {
+        discard();
+        throw sys::EReadError("Cannot read file " + source + ": it ended after " + std::to_string(written) +
+                              " of its " + std::to_string(size) + " bytes");
+    }
+    output.reset();
+    if (copy == target || system.RenameReplacing(copy, target)) return {written, {}};
+    // A file in use (a running program, a loaded DLL) cannot be replaced
+    // now: Windows puts the whole copy in its place when it next starts.
+    const sys::Error reason = system.LastError();
+    if ((reason == sys::Error::SharingViolation || reason == sys::Error::AccessDenied) &&
+        system.ReplaceAtRestart(copy, target)) {
+        return {written, copy};
+    }
+    system.DeleteFile(copy);
+    throw sys::EFCreateError("Cannot create file " + target + ": " + sys::ErrorText(reason));
 }
 
 }  // namespace zuv::shell

@@ -571,10 +571,13 @@ TEST_F(MemoryArchiver, DirectoryNameEndingInAColonFailsOnce) {
     EXPECT_THROW(archiver.MakeDirectoryPath("C:\\t\\x\\bad:"), sys::EInOutError);
 }
 
-TEST_F(MemoryArchiver, FailedWritePropagatesAndLeavesTheFileClosed) {
-    system.FailNext(sys::Fault::Write);
-    EXPECT_THROW(Expand(Archive({Member("w.txt", Bytes("data"))})), sys::EWriteError);
-    EXPECT_TRUE(system.DeleteFile("C:\\t\\w.txt"));
+// The medium refusing a write ends the expansion with the file's name, and
+// the partial file goes.
+TEST_F(MemoryArchiver, AFailedWriteNamesTheFileAndLeavesNoPartialFile) {
+    system.FailNext(sys::Fault::Write, "w.txt", 2);
+    EXPECT_EQ(MessageOf<sys::EWriteError>([&] { Expand(Archive({Member("w.txt", Bytes("data"))})); }),
+              "Cannot write file C:\\t\\w.txt. A fault was injected for a test");
+    EXPECT_FALSE(system.GetAttributes("C:\\t\\w.txt"));
 }
 
 TEST_F(MemoryArchiver, FailedCreateSkipsTheMemberOrRaises) {

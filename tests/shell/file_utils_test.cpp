@@ -136,18 +136,6 @@ TEST_P(FileUtilsTest, CopyReportsASourceThatCannotBeOpened) {
 
 TEST_P(FileUtilsTest, CopyReportsATargetThatCannotBeCreated) {
     Put("Src\\a.txt", "x");
-    Put("Dest\\a.txt", "locked");
-    {
-        const auto holder = Sys().OpenFile(Path("Dest\\a.txt"), sys::FileAccess::Read, sys::FileShare::Exclusive,
-                                           sys::FileCreate::OpenExisting);
-        ASSERT_TRUE(holder);
-        try {
-            CopyFileTo(Sys(), Path("Src\\a.txt"), Path("Dest"));
-            FAIL() << "no error";
-        } catch (const sys::EFCreateError& error) {
-            EXPECT_EQ(error.Message(), "Cannot create file " + Path("Dest\\a.txt"));
-        }
-    }
     // A destination that does not exist is taken for a directory, which is not made.
     EXPECT_THROW(CopyFileTo(Sys(), Path("Src\\a.txt"), Path("NoSuchDir")), sys::EFCreateError);
     EXPECT_FALSE(Exists("NoSuchDir"));

@@ -1,8 +1,10 @@
 // The shared routines on the memory machine: field splitting, the Windows
-// directory, a copy onto a full disk, the shell launch and restart (which
-// only the memory machine may be asked for).
+// directory, copies that fail midway and a target in use, the shell launch
+// and restart (which only the memory machine may be asked for or made to
+// fail).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "shell/file_utils.h"
@@ -66,39 +68,86 @@ protected:
     MemorySystem machine;
 };
 
-// A copy that fails halfway leaves no partial target where there was no
-// file, and a file already there (the user's older one) as it was, with
-// nothing beside it: that file is replaced only by a whole copy.
-TEST_F(CopyFileToTest, AFailedWriteIsAnErrorAndLeavesTheTargetAsItWas) {
+// A copy that fails halfway, in any of the ways a medium or a network
+// share fails, leaves no partial target where there was no file, and a file
+// already there (the user's older one) as it was, with nothing beside it:
+// that file is replaced only by a whole copy.
+TEST_F(CopyFileToTest, ACopyThatFailsMidwayIsAnErrorAndLeavesTheTargetAsItWas) {
+    const std::string source = "C:\\Src\\big.bin";
     const std::string target = "C:\\Dest\\big.bin";
     const std::string copied(3 * CopyChunkSize, 'b');
-    ASSERT_TRUE(machine.PutFile("C:\\Src\\big.bin", copied));
+    const std::uint64_t midway = CopyChunkSize + 100;
+    ASSERT_TRUE(machine.PutFile(source, copied));
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        std::string message;
+    } cases[] = {
+        {"a full disk", [&] { machine.SetFreeSpace(CopyChunkSize + 10); },
+         "Cannot write file " + target + ": There is not enough space on the disk"},
+        {"a write that fails", [&] { machine.FailNext(sys::Fault::Write, "C:\\Dest"); },
+         "Cannot write file " + target + ": A fault was injected for a test"},
+        {"a short write", [&] { machine.FailNext(sys::Fault::Write, "C:\\Dest", midway); },
+         "Cannot write file " + target + ": A fault was injected for a test"},
+        {"a read that fails midway", [&] { machine.FailNext(sys::Fault::Read, source, midway); },
+         "Cannot read file " + source + ": A fault was injected for a test"},
+        {"a source shorter than its size", [&] { machine.FailNext(sys::Fault::EarlyEnd, source, midway); },
+         "Cannot read file " + source + ": it ended after 8292 of its 24576 bytes"},
+    };
     for (const std::optional<std::string>& before : {std::optional<std::string>(),
                                                      std::optional<std::string>("the user's older big.bin")}) {
-        SCOPED_TRACE(before ? "over a file" : "no file there");
         if (before) {
             ASSERT_TRUE(machine.PutFile(target, *before));
         }
         const std::size_t entries = before ? 3 : 2;  // ".", ".." and the file
-        machine.SetFreeSpace(CopyChunkSize + 10);
-        try {
-            CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest");
-            FAIL() << "no error";
-        } catch (const sys::EWriteError& error) {
-            EXPECT_EQ(error.Message(), "Cannot write file " + target);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (before ? ", over a file" : ", no file there"));
+            c.arrange();
+            try {
+                CopyFileTo(machine, source, "C:\\Dest");
+                FAIL() << "no error";
+            } catch (const Exception& error) {
+                EXPECT_EQ(error.Message(), c.message);
+            }
+            EXPECT_EQ(machine.FileBytes(target), before);
+            EXPECT_EQ(machine.FindFiles("C:\\Dest\\*.*", sys::attr::AnyFile).size(), entries);
+            machine.SetFreeSpace(std::uint64_t{1} << 30);
         }
-        EXPECT_EQ(machine.FileBytes(target), before);
-        EXPECT_EQ(machine.FindFiles("C:\\Dest\\*.*", sys::attr::AnyFile).size(), entries);
-        machine.SetFreeSpace(std::uint64_t{1} << 30);
-        machine.FailNext(sys::Fault::Write);
-        EXPECT_THROW(CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest"), sys::EWriteError);
-        EXPECT_EQ(machine.FileBytes(target), before);
-        EXPECT_EQ(machine.FindFiles("C:\\Dest\\*.*", sys::attr::AnyFile).size(), entries);
     }
     // A whole copy replaces the file.
-    CopyFileTo(machine, "C:\\Src\\big.bin", "C:\\Dest");
+    EXPECT_EQ(CopyFileTo(machine, source, "C:\\Dest").bytes, copied.size());
     EXPECT_EQ(machine.FileBytes(target), copied);
     EXPECT_EQ(machine.FindFiles("C:\\Dest\\*.*", sys::attr::AnyFile).size(), 3u);
+    EXPECT_TRUE(machine.PendingRenames().empty());
+}
+
+// A file in use (a running program, a loaded DLL) stays as it is; the whole
+// copy waits beside it for the next start of Windows. When even that cannot
+// be arranged, the copy fails and nothing is left beside the file.
+TEST_F(CopyFileToTest, AFileInUseIsReplacedWhenWindowsRestarts) {
+    ASSERT_TRUE(machine.PutFile("C:\\Src\\app.exe", "new app"));
+    ASSERT_TRUE(machine.PutFile("C:\\Dest\\app.exe", "old app"));
+    const auto running = machine.OpenFile("C:\\Dest\\app.exe", sys::FileAccess::Read, sys::FileShare::Exclusive,
+                                          sys::FileCreate::OpenExisting);
+    ASSERT_TRUE(running);
+
+    machine.FailNext(sys::Fault::RestartRename);
+    try {
+        CopyFileTo(machine, "C:\\Src\\app.exe", "C:\\Dest");
+        FAIL() << "no error";
+    } catch (const sys::EFCreateError& error) {
+        EXPECT_EQ(error.Message(), "Cannot create file C:\\Dest\\app.exe: The file is being used by another process");
+    }
+    EXPECT_EQ(machine.FindFiles("C:\\Dest\\*.*", sys::attr::AnyFile).size(), 3u);
+
+    const CopiedFile copied = CopyFileTo(machine, "C:\\Src\\app.exe", "C:\\Dest");
+    EXPECT_EQ(copied.bytes, 7u);
+    EXPECT_EQ(copied.pendingCopy, "C:\\Dest\\~ZUV0000.TMP");
+    EXPECT_EQ(machine.FileBytes("C:\\Dest\\app.exe"), "old app");
+    EXPECT_EQ(machine.FileBytes(copied.pendingCopy), "new app");
+    ASSERT_EQ(machine.PendingRenames().size(), 1u);
+    EXPECT_EQ(machine.PendingRenames()[0].first, copied.pendingCopy);
+    EXPECT_EQ(machine.PendingRenames()[0].second, "C:\\Dest\\app.exe");
 }
 
 TEST(LaunchWithShell, AsksTheShellToOpenTheFile) {
