@@ -149,7 +149,8 @@ std::string SwitchesHelp() {
            "/? or /HELP\tthis list\r\n"
            "\r\n"
            "Exit codes: 0 installed, 1 could not start, 2 cancelled, 4 installation failed,\r\n"
-           "7 the setup files could not be expanded.";
+           "7 the setup files could not be expanded, 9 installed but not everything,\r\n"
+           "3010 installed, with files that Windows replaces when it restarts.";
 }
 
 }  // namespace zuv::app

@@ -169,7 +169,8 @@ void TMainSetup::Timer1Timer() {
         ZUV->ShowModal();
         switch (ZUV->Result()) {
             case wizard::InstallResult::Completed:
-                end_ = SetupEnd::Installed;
+                end_ = ZUV->NotInstalled().empty() ? SetupEnd::Installed : SetupEnd::Incomplete;
+                restartNeeded_ = ZUV->RestartNeeded();
                 break;
             case wizard::InstallResult::Failed:
                 end_ = SetupEnd::InstallFailed;
@@ -194,10 +195,20 @@ void TMainSetup::FormClose(ui::CloseAction&) {
             log_.Write("The setup files in " + state_.SourceDir + " stay: it is a distribution, not a temporary copy");
         }
     }
-    if (!RestartChosen()) return;
+    RestartIfWanted();
+}
+
+void TMainSetup::RestartIfWanted() {
+    const bool chosen = RestartChosen();
+    if (!chosen && !restartNeeded_) return;
     if (NoRestart) {
         restartKeptBack_ = true;
         log_.Write("Windows is not restarted: the command line said so");
+        return;
+    }
+    if (!chosen && App().ShowMessage(RestartNeededQuestion, ui::MessageKind::Proposal) != ui::ModalResult::Yes) {
+        restartKeptBack_ = true;
+        log_.Write("Windows is not restarted: the user will restart it later");
         return;
     }
     log_.Write("Restarting Windows");

@@ -36,6 +36,7 @@ enum class SetupEnd {
     Cancelled,        // by the user, before anything was installed
     ExpansionFailed,  // the set could not be expanded
     InstallFailed,    // the installation ended with an error
+    Incomplete,       // the installation ran to its end, but some items were not installed
     Installed,
 };
 
@@ -63,8 +64,11 @@ public:
     // Windows is not restarted at the close, whatever the user chose.
     bool NoRestart = false;
     SetupEnd End() const { return end_; }
-    // A restart was chosen and NoRestart kept it back.
+    // A restart was chosen or needed, and NoRestart or the user kept it back.
     bool RestartKeptBack() const { return restartKeptBack_; }
+    // The installation left files in use to be replaced when Windows
+    // restarts.
+    bool RestartNeeded() const { return restartNeeded_; }
 
     // Deletes every file directly in the work directory, read-only ones
     // too, then removes it and forgets its name; what cannot be deleted
@@ -86,6 +90,9 @@ private:
     void ApplyLook(const shell::ScriptLook& look);
     void ApplyFooterSwitch();
     bool RestartChosen() const;
+    // Restarts Windows if the user chose to, or if files in use wait for it
+    // and the user agrees.
+    void RestartIfWanted();
 
     sys::System& system_;
     std::string commandLineDir_;
@@ -93,9 +100,15 @@ private:
     shell::SetupState state_;
     SetupEnd end_ = SetupEnd::Cancelled;
     bool restartKeptBack_ = false;
+    bool restartNeeded_ = false;
     wizard::TZUV* ZUV = nullptr;
     media::TUnzip* Unzip = nullptr;
 };
+
+// Asked at the close when files in use wait for the next start of Windows.
+inline constexpr const char* RestartNeededQuestion =
+    "Some files could not be replaced because they are in use. Windows puts the new ones in place when it "
+    "restarts, and the product may not work until then.\r\n\r\nRestart Windows now?";
 
 // The footer's texts: the notice it shows, and the credit line that takes
 // its place when a header names the product it was first made for.

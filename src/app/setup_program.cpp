@@ -80,10 +80,14 @@ int ExitCodeOf(const TMainSetup& mainSetup, const SetupOptions& options) {
             return ExpansionFailedCode;
         case SetupEnd::InstallFailed:
             return InstallFailedCode;
+        case SetupEnd::Incomplete:
+            return IncompleteCode;
         case SetupEnd::Installed:
             break;
     }
-    return mainSetup.RestartKeptBack() && options.restartExitCode ? *options.restartExitCode : InstalledCode;
+    if (!mainSetup.RestartKeptBack()) return InstalledCode;
+    if (options.restartExitCode) return *options.restartExitCode;
+    return mainSetup.RestartNeeded() ? RestartNeededCode : InstalledCode;
 }
 
 int RunWindows(ui::Application& app, sys::System& system, const SetupOptions& options, shell::SetupLog& log) {

@@ -17,14 +17,20 @@ namespace zuv::app {
 inline constexpr const char* ApplicationTitle = "ZUV - Setup";
 
 // install.exe's exit codes, as administrators know them from other
-// installers. A run whose restart /NORESTART kept back ends with the code
-// /RESTARTEXITCODE gives, if any.
+// installers. A run whose restart was kept back (by /NORESTART, or by the
+// user) ends with the code /RESTARTEXITCODE gives, if any; without it, a
+// restart that files in use need ends with RestartNeededCode.
 enum ExitCode : int {
     InstalledCode = 0,        // installed, or the switches shown
     CouldNotStartCode = 1,    // a command line that cannot be understood, a directory that is not there
     CancelledCode = 2,        // cancelled, declined or aborted before installing
     InstallFailedCode = 4,    // the installation ended with an error
     ExpansionFailedCode = 7,  // the set could not be expanded
+    IncompleteCode = 9,       // installed to the end, but some files, folders or shortcuts were not
+    // Installed, with files in use replaced only when Windows restarts
+    // (Windows' own ERROR_SUCCESS_REBOOT_REQUIRED, which deployment tools
+    // know).
+    RestartNeededCode = 3010,
 };
 
 // Shows a message box to the user and returns the button pressed.

@@ -9,10 +9,12 @@
 // steps. Every step goes to the run's log.
 //
 // The failure of a single item (a directory, one file, one shortcut) is
-// logged and the run goes on. A failure of what the installation cannot do
-// without (the setup's own copies, the record, the configuration file, the
-// registry entry) ends it: it is raised to the framework's error box, and
-// the wizard stays on its progress page without buttons.
+// logged and the run goes on; after the last item one message lists what
+// was not installed. A file in use is replaced when Windows next starts,
+// which makes a restart necessary. A failure of what the installation
+// cannot do without (the setup's own copies, the record, the configuration
+// file, the registry entry) ends it: it is raised to the framework's error
+// box, and the wizard stays on its progress page without buttons.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,10 @@ namespace {
 // backdrop (pixels).
 constexpr int ProgressWindowHeight = 120;
 constexpr int ProgressWindowMargin = 30;
+
+// How many of the items not installed the closing message names; a count
+// stands for the rest.
+constexpr std::size_t ListedFailures = 10;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -88,6 +94,7 @@ public:
         record_.CloseRecord();
         log_.Write("Wrote the uninstall record " + installDir_ + "\\" + UninstallRecordName);
         WriteUninstallEntry();
+        ReportFailures();
         Launch();
     }
 
@@ -147,7 +154,7 @@ private:
     // A directory that cannot be made is logged and passed over: the files
     // bound for it fail on their own.
     void MakeDirectory(const std::string& directory) {
-        if (directory.empty() || system_.GetAttributes(directory)) return;
+        if (directory.empty() || shell::DirectoryExists(system_, directory)) return;
         try {
             shell::MakeDirectoryPath(system_, directory);
         } catch (const Exception&) {
@@ -160,6 +167,7 @@ private:
             log_.Write("Created directory " + directory);
         } else {
             log_.Write("Could not create directory " + directory + " (" + sys::ErrorText(reason) + ")");
+            wizard_.notInstalled_.push_back("Folder " + directory);
         }
     }
 
@@ -182,15 +190,20 @@ private:
 
     // The bytes count towards the size the Add/Remove Programs entry shows;
     // they are the copy's own count, not the target opened again.
-    void Copied(const std::string& workCopy, const std::string& target, std::uint64_t bytes) {
-        writtenBytes_ += bytes;
+    void Copied(const std::string& workCopy, const std::string& target, const shell::CopiedFile& copied) {
+        writtenBytes_ += copied.bytes;
         log_.Write("Copied " + workCopy + " to " + target);
+        if (copied.pendingCopy.empty()) return;
+        wizard_.restartNeeded_ = true;
+        log_.Write(target + " is in use: its new copy " + copied.pendingCopy +
+                   " takes its place when Windows restarts");
     }
 
     // Every resolved directory, every file bound for its tag.
     void CopyFiles() {
         const std::vector<std::string>& files = *wizard_.activeFiles_;
-        for (const ResolvedDir& dir : resolvedDirs_) {
+        for (std::size_t index = 0; index < resolvedDirs_.size(); ++index) {
+            const ResolvedDir& dir = resolvedDirs_[index];
             ShowSource("Ready to Install");
             Pump();
             for (std::size_t position = 0; position < files.size(); ++position) {
@@ -202,13 +215,14 @@ private:
                 ShowSource(entry.name);
                 wizard_.Dest.SetCaption(dir.directory);
                 Pump();
-                InstallFile(entry, position, dir.directory);
+                InstallFile(entry, position, index);
                 Pump();
             }
         }
     }
 
-    void InstallFile(const FileEntry& entry, std::size_t position, const std::string& directory) {
+    void InstallFile(const FileEntry& entry, std::size_t position, std::size_t dirIndex) {
+        const std::string& directory = resolvedDirs_[dirIndex].directory;
         const std::string target = directory + "\\" + entry.name;
         if (entry.overwriteMark == "X" && shell::FileExists(system_, target)) {
             const ui::ModalResult answer = wizard_.App().ShowMessage(
@@ -220,24 +234,41 @@ private:
         }
         // Only a file this run wrote goes into the record: the uninstaller
         // must not delete a file that is not ours.
-        if (CopyFromWorkDir(entry.name, position, directory)) record_.RecordFile(target);
+        if (CopyFromWorkDir(entry.name, position, dirIndex)) {
+            record_.RecordFile(target);
+        } else {
+            wizard_.notInstalled_.push_back("File " + target);
+        }
     }
 
-    // The copy of one file, then its work copy deleted unless another entry
-    // still needs it. A failure is logged and the pass goes on.
-    bool CopyFromWorkDir(const std::string& name, std::size_t position, const std::string& directory) {
+    // The copy of one file, then its work copy deleted unless another entry,
+    // or a later directory of the same tag, still needs it. A failure is
+    // logged and the pass goes on.
+    bool CopyFromWorkDir(const std::string& name, std::size_t position, std::size_t dirIndex) {
+        const std::string& directory = resolvedDirs_[dirIndex].directory;
         const std::string workCopy = state_.WorkDir + "\\" + name;
         const std::string target = directory + "\\" + name;
-        std::uint64_t bytes = 0;
+        shell::CopiedFile copied;
         try {
-            bytes = shell::CopyFileTo(system_, workCopy, directory);
+            copied = shell::CopyFileTo(system_, workCopy, directory);
         } catch (const Exception& error) {
             log_.Write("Could not copy " + workCopy + " to " + target + " (" + error.Message() + ")");
             return false;
         }
-        Copied(workCopy, target, bytes);
-        if (!wizard_.SourceNeededAgain(name, position)) system_.DeleteFile(workCopy);
+        Copied(workCopy, target, copied);
+        if (!wizard_.SourceNeededAgain(name, position) && !LaterDirectoryTakes(dirIndex)) {
+            system_.DeleteFile(workCopy);
+        }
         return true;
+    }
+
+    // Whether a directory after the one at dirIndex bears its tag: the
+    // file pass copies the same files into it.
+    bool LaterDirectoryTakes(std::size_t dirIndex) const {
+        for (std::size_t later = dirIndex + 1; later < resolvedDirs_.size(); ++later) {
+            if (resolvedDirs_[later].tag == resolvedDirs_[dirIndex].tag) return true;
+        }
+        return false;
     }
 
     // Every resolved directory, every shortcut whose target is in it.
@@ -279,6 +310,7 @@ private:
             shortcuts.CreateShortcuts();
         } catch (const Exception& error) {
             log_.Write("Could not create the shortcuts of " + entry.name + " (" + error.Message() + ")");
+            wizard_.notInstalled_.push_back("Shortcut " + entry.name);
             return;
         }
         for (const ShortcutFile& file : ShortcutFiles(shortcuts.Layout())) {
@@ -300,6 +332,10 @@ private:
         // functions would take some other file for it.
         if (state_.IniFileName.empty()) {
             log_.Write("Could not write the INI entries (the script names no INI file)");
+            for (const std::string& text : state_.IniEntries) {
+                const IniEntry entry = SplitIniEntry(text);
+                wizard_.notInstalled_.push_back("INI entry [" + entry.section + "] " + entry.key);
+            }
             return;
         }
         ShowSource("Creating INI Config File");
@@ -328,6 +364,20 @@ private:
         record_.WriteUninstallEntry(installDir_, state_.ProductTitle,
                                     {writtenBytes_, LaunchesProgram() ? state_.LaunchProgram : ""});
         log_.Write("Wrote the registry entry HKEY_LOCAL_MACHINE\\" + UninstallKey(state_.ProductTitle));
+    }
+
+    // One message, after the last item, names what was not installed; the
+    // log has each one's reason. Under /SUPPRESSMSGBOXES it goes to the log
+    // alone, as every message does.
+    void ReportFailures() {
+        const std::vector<std::string>& failed = wizard_.notInstalled_;
+        if (failed.empty()) return;
+        std::string text = "Setup could not install everything. Not installed:\r\n";
+        for (std::size_t i = 0; i < failed.size() && i < ListedFailures; ++i) text += "\r\n" + failed[i];
+        if (failed.size() > ListedFailures) {
+            text += "\r\n... and " + std::to_string(failed.size() - ListedFailures) + " more";
+        }
+        wizard_.App().ShowMessage(text, ui::MessageKind::Notice);
     }
 
     // A setup program is started whatever the user chose: it carries the
@@ -371,7 +421,9 @@ void TZUV::RunInstallation() {
         throw;
     }
     result_ = InstallResult::Completed;
-    log_.Write("Installation complete");
+    log_.Write(notInstalled_.empty() ? "Installation complete"
+                                     : "Installation complete, but not everything was installed (" +
+                                           std::to_string(notInstalled_.size()) + " not installed)");
     Close();
 }
 

@@ -154,6 +154,11 @@ public:
     bool SourceNeededAgain(const std::string& fileName, std::size_t position) const;
 
     InstallResult Result() const { return result_; }
+    // What the installation could not install ("File C:\\...", "Folder ...",
+    // "Shortcut ...", "INI entry ..."), in the order met.
+    const std::vector<std::string>& NotInstalled() const { return notInstalled_; }
+    // A file in use waits for the next start of Windows to be replaced.
+    bool RestartNeeded() const { return restartNeeded_; }
 
     // Whether the installation makes the script's shortcuts and program
     // folders; an unattended run may be told not to.
@@ -188,6 +193,8 @@ private:
     // network one when that install type is chosen.
     const std::vector<std::string>* activeFiles_;
     InstallResult result_ = InstallResult::NotRun;
+    std::vector<std::string> notInstalled_;
+    bool restartNeeded_ = false;
 };
 
 }  // namespace zuv::wizard

@@ -72,6 +72,104 @@ TEST(SetupRun, TheMainScreenRestartsWindowsWhenTheWizardClosesWithItsRestartOpti
     }
 }
 
+// A program of the product running while its update installs: the new
+// file waits beside it and replaces it when Windows restarts, which the run
+// proposes at its close (unless the user chose the restart already, or the
+// command line forbids it); the exit code tells an administrator that the
+// restart is still owed.
+TEST(SetupRun, AFileInUseIsReplacedAtTheRestartTheCloseProposes) {
+    std::string launchingScript = sampleScript;
+    launchingScript.insert(launchingScript.find("[Directories]"), "Launch=<INSTALLDIR>app.exe\r\n");
+    const auto install = [](wizard::TZUV& wizard) {
+        WalkToReadyPage(wizard);
+        wizard.install.Click();
+    };
+    const struct {
+        const char* how;
+        const char* line;
+        ui::ModalResult answer;  // to the proposal, when one is shown
+        int exitCode;
+        std::vector<std::uint32_t> exitRequests;
+    } cases[] = {
+        {"restart now", "", ui::ModalResult::Yes, InstalledCode, {shell::ExitWindowsReboot}},
+        {"restart later", "", ui::ModalResult::No, RestartNeededCode, {}},
+        {"unattended", "/S", ui::ModalResult::None, InstalledCode, {shell::ExitWindowsReboot}},
+        {"unattended, no restart", "/S /NORESTART", ui::ModalResult::None, RestartNeededCode, {}},
+        {"unattended, the administrator's code", "/S /NORESTART /RESTARTEXITCODE=12", ui::ModalResult::None, 12, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetupRun run;
+        run.Put(sample, launchingScript);
+        run.machine.SetCurrentDirectory(DistDir);
+        run.PutText("C:\\App\\app.exe", "the running version");
+        const auto running = run.machine.OpenFile("C:\\App\\app.exe", sys::FileAccess::Read,
+                                                  sys::FileShare::Exclusive, sys::FileCreate::OpenExisting);
+        ASSERT_TRUE(running);
+        run.endWizard = install;
+        if (c.answer != ui::ModalResult::None) run.backend.Script().Answer(RestartNeededQuestion, c.answer);
+
+        run.Run(c.line);
+
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.machine.ExitRequests(), c.exitRequests);
+        EXPECT_EQ(run.machine.FileBytes("C:\\App\\app.exe"), "the running version");
+        ASSERT_EQ(run.machine.PendingRenames().size(), 1u);
+        const std::vector<std::uint8_t> app = Patterned(20000, 1);
+        EXPECT_EQ(run.machine.FileBytes(run.machine.PendingRenames()[0].first), std::string(app.begin(), app.end()));
+        EXPECT_EQ(run.machine.PendingRenames()[0].second, "C:\\App\\app.exe");
+        // Installed as far as the uninstaller knows: it is the product's file.
+        EXPECT_EQ(run.machine.GetProfileString("C:\\App\\uninstall.cfg", "UNINS", "C:\\App\\app.exe", "none"), "");
+    }
+}
+
+// Items that could not be installed are named in one message at the end,
+// and the exit code says the installation is incomplete; under
+// /SUPPRESSMSGBOXES the list goes to the log alone.
+TEST(SetupRun, WhatWasNotInstalledIsListedAtTheEnd) {
+    // readme.txt goes into the installation directory and into a folder
+    // that cannot be made.
+    const std::string script =
+        "[Setup - Main]\r\nInstall Dir=App\r\nHeader=Sample App\r\n"
+        "[Directories]\r\n1=<INSTALLDIR>~\r\n2=<DOCS>~Locked\\Docs\r\n"
+        "[Files]\r\n1=app.exe~<INSTALLDIR>\r\n2=readme.txt~<INSTALLDIR>\r\n3=readme.txt~<DOCS>\r\n"
+        "[Desktop]\r\n1=App~<INSTALLDIR>app.exe~X~~~App Folder\r\n";
+    const std::string listing =
+        "Setup could not install everything. Not installed:\r\n\r\nFolder C:\\Locked\\Docs\r\n"
+        "File C:\\Locked\\Docs\\readme.txt\r\nShortcut App";
+    for (const char* line : {"/LOG=C:\\setup.log", "/SILENT /SUPPRESSMSGBOXES /LOG=C:\\setup.log"}) {
+        SCOPED_TRACE(line);
+        const bool suppressed = std::string(line).find("SUPPRESS") != std::string::npos;
+        SetupRun run;
+        run.Put(sample, script);
+        run.machine.SetCurrentDirectory(DistDir);
+        run.machine.CreateDirectory("C:\\Locked");
+        run.machine.DenyChanges("C:\\Locked");
+        run.machine.FailNext(sys::Fault::Create, "App.lnk");
+        run.endWizard = [](wizard::TZUV& wizard) {
+            WalkToReadyPage(wizard);
+            wizard.RadioButton2.Click();
+            wizard.install.Click();
+        };
+        if (!suppressed) run.backend.Script().Answer(listing, ui::ModalResult::Ok);
+
+        run.Run(line);
+
+        EXPECT_EQ(run.exitCode, IncompleteCode);
+        EXPECT_EQ(run.Boxes(), suppressed ? std::vector<std::string>{} : std::vector<std::string>{listing});
+        std::string oneLine = listing;
+        for (char& ch : oneLine) {
+            if (ch == '\r' || ch == '\n') ch = ' ';
+        }
+        const std::string log = run.machine.FileBytes("C:\\setup.log").value_or("");
+        EXPECT_NE(log.find("Asked \"" + oneLine + "\": OK" + (suppressed ? " (unattended)" : "")), std::string::npos)
+            << log;
+        // What could be installed was.
+        EXPECT_TRUE(run.Exists("C:\\App\\readme.txt"));
+        EXPECT_TRUE(run.Exists("C:\\App\\app.exe"));
+    }
+}
+
 TEST(SetupRun, InstallCopiesTheExpandedFilesIntoTheDestinationAndEndsWithTheWorkDirectoryGone) {
     SetupRun run;
     run.Put(sample, sampleScript);

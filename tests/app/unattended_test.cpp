@@ -187,6 +187,11 @@ TEST(Unattended, EveryWayARunEndsHasItsExitCode) {
          ExpansionFailedCode},
         {"the installation failed", "/S",
          [](SampleRun& run) { run.machine.FailNext(sys::Fault::Write, "uninstall.cfg"); }, InstallFailedCode},
+        {"a file not installed", "/S",
+         [](SampleRun& run) { run.machine.FailNext(sys::Fault::Create, "C:\\App\\readme.txt"); }, IncompleteCode},
+        {"the setup program unreadable on its medium", "/S",
+         [](SampleRun& run) { run.machine.FailNext(sys::Fault::Read, DistDir + "\\install.exe", 4); },
+         ExpansionFailedCode},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

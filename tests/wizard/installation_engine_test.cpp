@@ -128,10 +128,11 @@ TEST_P(Engine, TwoEntriesWithTheSameTagProcessEveryItemOfThatTagForEach) {
     EXPECT_EQ(wizard.ProgressBar1.Max(), 7);
     EXPECT_EQ(wizard.ProgressBar1.Position(), 6) << "file, shortcut and INI entry twice each";
     EXPECT_EQ(Bytes("C:\\One\\a.dat"), "bytes of a.dat");
-    // The first copy took the work copy; the second fails and is passed over.
-    EXPECT_FALSE(Bytes("C:\\Two\\a.dat"));
+    // The work copy stays until the last directory of the tag has its copy.
+    EXPECT_EQ(Bytes("C:\\Two\\a.dat"), "bytes of a.dat");
     EXPECT_TRUE(RecordedFile("C:\\One\\a.dat"));
-    EXPECT_FALSE(RecordedFile("C:\\Two\\a.dat"));
+    EXPECT_TRUE(RecordedFile("C:\\Two\\a.dat"));
+    EXPECT_FALSE(Work("a.dat"));
     // The shortcut and the value were made for each; the second stands.
     EXPECT_EQ(Files().LoadShellLink(programsFolder + "\\Demo\\Data.lnk")->path, "C:\\Two\\a.dat");
     EXPECT_EQ(Files().GetProfileString("demo.ini", "Paths", "Data", ""), "C:\\Two\\a.dat");
@@ -315,10 +316,12 @@ TEST_P(Engine, IniEntriesGetTheirResolvedPathsAndAnEmptyListLeavesTheFileAlone) 
 TEST_P(Engine, IniEntriesWithoutAnIniFileAreNotWrittenAnywhere) {
     state.IniEntries = {"Paths~Program~<INSTALLDIR>demo.exe"};
     Files().PutFile("C:\\WINDOWS\\WIN.INI", "[windows]\r\n");
+    User().AnswerBox("Not installed:\r\n\r\nINI entry [Paths] Program", ui::ModalResult::Ok);
 
     TZUV& wizard = Install();
 
     EXPECT_EQ(wizard.Result(), InstallResult::Completed);
+    EXPECT_EQ(wizard.NotInstalled(), std::vector<std::string>{"INI entry [Paths] Program"});
     EXPECT_EQ(Bytes("C:\\WINDOWS\\WIN.INI"), "[windows]\r\n");
     EXPECT_THAT(Files().FindFiles("C:\\WINDOWS\\*.ini", sys::attr::AnyFile), ::testing::SizeIs(1));
     EXPECT_THAT(log.lines, Contains("Could not write the INI entries (the script names no INI file)"));
@@ -382,6 +385,7 @@ TEST_P(Engine, TheRegistryEntryGivesTheSizeWrittenAndTheLaunchedProgramsIcon) {
         // files: 5024 bytes, 5 kilobytes rounded up. gone.txt is not there.
         PutWork("demo.exe", std::string(3000, 'd'));
         PutWork("uninstaller.exe", std::string(2000, 'u'));
+        User().AnswerBox("File " + destination + "\\gone.txt", ui::ModalResult::Ok);
 
         Install([&](TZUV& wizard) {
             if (!c.launch) User().Click(wizard.RadioButton2);

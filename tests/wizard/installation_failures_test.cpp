@@ -50,6 +50,7 @@ TEST_P(EngineFailures, ASingleItemsFailureIsLoggedAndTheRunGoesOn) {
         std::string logged;
         std::vector<std::string> notInstalled;  // neither there nor recorded
         bool workCopyLeft;                      // of app.exe
+        std::vector<std::string> listed;        // by the closing message
         std::string usersFile = {};             // a file of the user's, to stay as it was
     } cases[] = {
         {"a directory that cannot be made",
@@ -57,27 +58,37 @@ TEST_P(EngineFailures, ASingleItemsFailureIsLoggedAndTheRunGoesOn) {
              s.DirectoryEntries[1] = "<DATA>~Locked\\Data";
              m.DenyChanges("C:\\Locked");
          },
-         "Could not create directory C:\\Locked\\Data (Access is denied)", {"C:\\Locked\\Data\\table.dat"}, false},
+         "Could not create directory C:\\Locked\\Data (Access is denied)", {"C:\\Locked\\Data\\table.dat"}, false,
+         {"Folder C:\\Locked\\Data", "File C:\\Locked\\Data\\table.dat"}},
         {"a file of the user's where a directory should be",
          [](shell::SetupState&, sys::MemorySystem& m) { m.PutFile("C:\\Data", "the user's"); },
          "Could not copy " + std::string(workDir) + "\\table.dat to C:\\Data\\table.dat (Cannot create file "
          "C:\\Data\\table.dat)",
-         {"C:\\Data\\table.dat"}, false, "C:\\Data"},
+         {"C:\\Data\\table.dat"}, false, {"Folder C:\\Data", "File C:\\Data\\table.dat"}, "C:\\Data"},
         {"a copy that cannot be created",
          [](shell::SetupState&, sys::MemorySystem& m) { m.FailNext(sys::Fault::Create, app); },
-         "Could not copy " + workApp + " to " + app + " (Cannot create file " + app + ")", {app}, true},
-        {"a copy cut short", [](shell::SetupState&, sys::MemorySystem& m) { m.FailNext(sys::Fault::Write, app); },
-         "Could not copy " + workApp + " to " + app + " (Cannot write file " + app + ")", {app}, true},
+         "Could not copy " + workApp + " to " + app + " (Cannot create file " + app + ")", {app}, true,
+         {"File " + app}},
+        {"a copy cut short", [](shell::SetupState&, sys::MemorySystem& m) { m.FailNext(sys::Fault::Write, app, 3); },
+         "Could not copy " + workApp + " to " + app + " (Cannot write file " + app +
+             ": A fault was injected for a test)",
+         {app}, true, {"File " + app}},
+        {"a work copy that fails to be read",
+         [&](shell::SetupState&, sys::MemorySystem& m) { m.FailNext(sys::Fault::Read, workApp, 3); },
+         "Could not copy " + workApp + " to " + app + " (Cannot read file " + workApp +
+             ": A fault was injected for a test)",
+         {app}, true, {"File " + app}},
         {"a missing work copy", [&](shell::SetupState&, sys::MemorySystem& m) { m.DeleteFile(workApp); },
-         "Could not copy " + workApp + " to " + app + " (Cannot open file " + workApp + ")", {app}, false},
+         "Could not copy " + workApp + " to " + app + " (Cannot open file " + workApp + ")", {app}, false,
+         {"File " + app}},
         {"a work copy that cannot be deleted",
          [&](shell::SetupState&, sys::MemorySystem& m) { m.FailNext(sys::Fault::Delete, workApp); },
-         "Copied " + workApp + " to " + app, {}, true},
+         "Copied " + workApp + " to " + app, {}, true, {}},
         {"a shortcut that cannot be saved",
          [](shell::SetupState&, sys::MemorySystem& m) { m.FailNext(sys::Fault::Create, ".lnk"); },
          "Could not create the shortcuts of Demo (Unable to create the shortcut " + programsFolder +
              "\\Demo\\Demo.lnk: A fault was injected for a test)",
-         {}, false},
+         {}, false, {"Shortcut Demo"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,10 +98,14 @@ TEST_P(EngineFailures, ASingleItemsFailureIsLoggedAndTheRunGoesOn) {
         Files().DeleteFile(app);
         const std::size_t launches = Files().Launches().size();
         c.arrange(state, Files());
+        std::string listing;
+        for (const std::string& item : c.listed) listing += "\r\n" + item;
+        if (!listing.empty()) User().AnswerBox("Not installed:\r\n" + listing, ui::ModalResult::Ok);
 
         TZUV& wizard = Install();
 
         EXPECT_EQ(wizard.Result(), InstallResult::Completed);
+        EXPECT_EQ(wizard.NotInstalled(), c.listed);
         EXPECT_FALSE(wizard.Visible());
         EXPECT_TRUE(Logged(c.logged)) << c.logged;
         for (const std::string& path : c.notInstalled) {
@@ -200,6 +215,7 @@ TEST_P(EngineFailures, TheLogHasALinePerStep) {
     Files().PutFile(app, "the user's");
     Files().DenyChanges("C:\\");
     User().AnswerBox("File Already Exists (app.exe). Overwrite?", ui::ModalResult::No);
+    User().AnswerBox("Not installed:\r\n\r\nFolder C:\\Data\r\nFile C:\\Data\\table.dat", ui::ModalResult::Ok);
 
     Install();
 
@@ -226,7 +242,7 @@ TEST_P(EngineFailures, TheLogHasALinePerStep) {
                             "Wrote the registry entry HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\"
                             "currentversion\\uninstall\\Demo 1.0",
                             "Started " + app + " in " + destination + "\\",
-                            "Installation complete"));
+                            "Installation complete, but not everything was installed (2 not installed)"));
     EXPECT_EQ(Bytes(app), "the user's");
     EXPECT_FALSE(RecordedFile(app));
 }
