@@ -70,47 +70,41 @@ CopiedFile CopyFileTo(sys::System& system, const std::string& source, const std:
                                : system.OpenFile(copy, sys::FileAccess::Write, sys::FileShare::Exclusive,
                                                  sys::FileCreate::CreateAlways);
     if (!output) throw sys::EFCreateError("Cannot create file " + target);
-    // Whatever goes wrong from here, no partial copy stays behind.
-    const auto discard = [&] {
-        output.reset();
-        system.DeleteFile(copy);
-    };
 
     const std::int64_t size = input->Size();
     std::vector<char> buffer(CopyChunkSize);
     std::uint64_t written = 0;
+    bool writesTaken = true;
     // A read reports no failure of its own: one that fails comes back
     // short, with the reason left as the last error.
     system.ClearLastError();
-    for (std::size_t got; (got = input->Read(buffer.data(), buffer.size())) > 0;) {
+    for (std::size_t got; (got = input->Read(buffer.data(), buffer.size())) > 0; written += got) {
         if (output->Write(buffer.data(), got) != got) {
-            discard();
-            throw sys::EWriteError("Cannot write file " + target + ": " + sys::ErrorText(system.LastError()));
+            writesTaken = false;
+            break;
         }
-        written += got;
     }
-    if (system.LastError() != sys::Error::None || size < 0) {
-        discard();
-        throw sys::EReadError("Cannot read file " + source + ": " + sys::ErrorText(system.LastError()));
-    }
+    const sys::Error reason = system.LastError();
     // A file that ends before its size (a medium or share that lost it
-    // midway) is no whole copy either.
-    if (written != static_cast<std::uint64_t>(size)) {
-        discard();
-        throw sys::EReadError("Cannot read file " + source + ": it ended after " + std::to_string(written) +
-                              " of its " + std::to_string(size) + " bytes");
+    // midway) is no whole copy either. No partial copy stays behind.
+    if (!writesTaken || reason != sys::Error::None || written != static_cast<std::uint64_t>(size)) {
+        output.reset();
+        system.DeleteFile(copy);
+        if (!writesTaken) throw sys::EWriteError("Cannot write file " + target + ": " + sys::ErrorText(reason));
+        throw sys::EReadError("Cannot read file " + source + ": " +
+                              (reason != sys::Error::None ? sys::ErrorText(reason) : "it ended before its last byte"));
     }
     output.reset();
     if (copy == target || system.RenameReplacing(copy, target)) return {written, {}};
     // A file in use (a running program, a loaded DLL) cannot be replaced
     // now: Windows puts the whole copy in its place when it next starts.
-    const sys::Error reason = system.LastError();
-    if ((reason == sys::Error::SharingViolation || reason == sys::Error::AccessDenied) &&
+    const sys::Error refusal = system.LastError();
+    if ((refusal == sys::Error::SharingViolation || refusal == sys::Error::AccessDenied) &&
         system.ReplaceAtRestart(copy, target)) {
         return {written, copy};
     }
     system.DeleteFile(copy);
-    throw sys::EFCreateError("Cannot create file " + target + ": " + sys::ErrorText(reason));
+    throw sys::EFCreateError("Cannot create file " + target + ": " + sys::ErrorText(refusal));
 }
 
 }  // namespace zuv::shell

@@ -92,7 +92,7 @@ TEST_F(CopyFileToTest, ACopyThatFailsMidwayIsAnErrorAndLeavesTheTargetAsItWas) {
         {"a read that fails midway", [&] { machine.FailNext(sys::Fault::Read, source, midway); },
          "Cannot read file " + source + ": A fault was injected for a test"},
         {"a source shorter than its size", [&] { machine.FailNext(sys::Fault::EarlyEnd, source, midway); },
-         "Cannot read file " + source + ": it ended after 8292 of its 24576 bytes"},
+         "Cannot read file " + source + ": it ended before its last byte"},
     };
     for (const std::optional<std::string>& before : {std::optional<std::string>(),
                                                      std::optional<std::string>("the user's older big.bin")}) {
