@@ -16,56 +16,54 @@ namespace {
 // first shows, so nobody reads it; until then it makes the licence page
 // count as one that must be accepted, which the early advance past the
 // welcome page relies on.
-const std::vector<std::string> builtInLicence = {
-    "ZUV Setup - Licence Agreement",
-    "",
-    "This setup program was prepared with ZUV Setup, a tool for",
-    "building installation disks and distribution directories.",
-    "",
-    "1. The setup program, its script and the archive set it",
-    "   installs from are distributed by the publisher of the",
-    "   software being installed, under the publisher's licence.",
-    "",
-    "2. The makers of ZUV Setup grant the publisher the right to",
-    "   distribute this setup program, unchanged, together with",
-    "   the publisher's own software.",
-    "",
-    "3. This setup program is provided as is, without warranty of",
-    "   any kind, either expressed or implied, including but not",
-    "   limited to the implied warranties of merchantability and",
-    "   fitness for a particular purpose.",
-    "",
-    "4. In no event shall the makers of ZUV Setup be liable for",
-    "   any damages whatsoever, including loss of data, loss of",
-    "   profits or interruption of business, arising out of the",
-    "   use of or the inability to use this setup program.",
-    "",
-    "5. You may not decompile, disassemble or otherwise reverse",
-    "   engineer this setup program, except as the law of your",
-    "   country expressly allows.",
-    "",
-    "6. The setup program copies files to your computer, creates",
-    "   shortcuts and program folders, writes configuration",
-    "   entries and records what it installed so that it can be",
-    "   removed again.",
-    "",
-    "If you do not agree with these terms, press Decline: the",
-    "setup ends and nothing is installed.",
-};
+constexpr const char* builtInLicence =
+    "ZUV Setup - Licence Agreement\n"
+    "\n"
+    "This setup program was prepared with ZUV Setup, a tool for\n"
+    "building installation disks and distribution directories.\n"
+    "\n"
+    "1. The setup program, its script and the archive set it\n"
+    "   installs from are distributed by the publisher of the\n"
+    "   software being installed, under the publisher's licence.\n"
+    "\n"
+    "2. The makers of ZUV Setup grant the publisher the right to\n"
+    "   distribute this setup program, unchanged, together with\n"
+    "   the publisher's own software.\n"
+    "\n"
+    "3. This setup program is provided as is, without warranty of\n"
+    "   any kind, either expressed or implied, including but not\n"
+    "   limited to the implied warranties of merchantability and\n"
+    "   fitness for a particular purpose.\n"
+    "\n"
+    "4. In no event shall the makers of ZUV Setup be liable for\n"
+    "   any damages whatsoever, including loss of data, loss of\n"
+    "   profits or interruption of business, arising out of the\n"
+    "   use of or the inability to use this setup program.\n"
+    "\n"
+    "5. You may not decompile, disassemble or otherwise reverse\n"
+    "   engineer this setup program, except as the law of your\n"
+    "   country expressly allows.\n"
+    "\n"
+    "6. The setup program copies files to your computer, creates\n"
+    "   shortcuts and program folders, writes configuration\n"
+    "   entries and records what it installed so that it can be\n"
+    "   removed again.\n"
+    "\n"
+    "If you do not agree with these terms, press Decline: the\n"
+    "setup ends and nothing is installed.";
 
-const std::vector<std::string> welcomeNotice = {
-    "Please close all other Windows programs before you run",
-    "this Setup program.",
-    "",
-    "Press Cancel to quit Setup now, close the programs that are",
-    "still running (restart Windows if you must), then start",
-    "Setup again. Press Next to continue.",
-    "",
-    "WARNING: This software is protected by copyright law and",
-    "by international treaties. Reproducing or distributing it,",
-    "or any part of it, without permission is against the law",
-    "and will be prosecuted.",
-};
+constexpr const char* welcomeNotice =
+    "Please close all other Windows programs before you run\n"
+    "this Setup program.\n"
+    "\n"
+    "Press Cancel to quit Setup now, close the programs that are\n"
+    "still running (restart Windows if you must), then start\n"
+    "Setup again. Press Next to continue.\n"
+    "\n"
+    "WARNING: This software is protected by copyright law and\n"
+    "by international treaties. Reproducing or distributing it,\n"
+    "or any part of it, without permission is against the law\n"
+    "and will be prosecuted.";
 
 const ui::Font titleFont{"Times New Roman", 21, ui::colors::WindowText};
 const ui::Font folderFont{"Times New Roman", 16, ui::colors::WindowText};
@@ -126,7 +124,7 @@ void TZUV::DesignWelcomePage() {
     Memo1.SetBounds(56, 12, 370, 200);
     MakePlainText(Memo1);
     Memo1.SetWordWrap(false);
-    Memo1.SetLines(welcomeNotice);
+    Memo1.SetText(welcomeNotice);
 }
 
 void TZUV::DesignLicencePage() {
@@ -136,7 +134,7 @@ void TZUV::DesignLicencePage() {
     Memo3.SetBounds(8, 34, 417, 140);
     Memo3.SetReadOnly(true);
     Memo3.SetScrollBars(ui::ScrollBars::Vertical);
-    Memo3.SetLines(builtInLicence);
+    Memo3.SetText(builtInLicence);
     Place(accept, 8, 184, 80, 26, "Accept");
     MakeFlat(accept, ui::StockGlyph::Check);
     accept.OnClick = [this] { acceptClick(); };
