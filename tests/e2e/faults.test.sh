@@ -2,9 +2,11 @@
 # install.exe under Wine when the machine fails it, on a machine of its own:
 #   - the destination drive fills up in the middle of the file pass (a small
 #     tmpfs mapped as drive E: through a dosdevices link): the file that does
-#     not fit is left out, whole, and the run goes on to its end;
+#     not fit is left out, whole, and the run goes on to its end, where one
+#     message names what was not installed and the exit code is 9;
 #   - a read-only file of the user's where a file marked for overwrite goes
-#     (the overwrite answered Yes): left as it was, the run goes on;
+#     (the overwrite answered Yes): left as it was, the run goes on, and
+#     ends as the one above;
 #   - an INI file that cannot be written, and a registry key that cannot be
 #     created: the error box naming the file or the key, nothing after it
 #     (no launch), the wizard left on its progress page until closed.
@@ -173,12 +175,13 @@ click "$wizard" next
 expect-visible "$wizard" Install yes
 click "$wizard" RadioButton2
 click "$wizard" Install
+answer "File $edest\\big.dat" OK
 wait-gone "$main"
 STEPS
 wait_install 60
-check "disk full: install.exe ends with status 0 (the run went on to its end)" test "$INSTALL_STATUS" -eq 0
+check "disk full: install.exe ends with status 9, incomplete (status $INSTALL_STATUS)" test "$INSTALL_STATUS" -eq 9
 check "disk full: the log gives the copy's failure" \
-    logged 'C:\disk-full.log' "to $edest\big.dat (Cannot write file $edest\big.dat)"
+    logged 'C:\disk-full.log' "to $edest\big.dat (Cannot write file $edest\big.dat: "
 edir="$drive_e/Sample Product"
 check "disk full: the big file that did not fit is not there, not even in part" \
     bash -c "! cmp -s '$edir/big.dat' '$E2E_OUT/full.product/big.dat' && ! ls '$edir' | grep -qi '^~zuv'"
@@ -211,10 +214,11 @@ click "$wizard" RadioButton2
 click "$wizard" Install
 wait-box "$question"
 answer "$question" Yes
+answer "File $dest\\sample.exe" OK
 wait-gone "$main"
 STEPS
 wait_install 60
-check "read-only: install.exe ends with status 0 (the copy's failure was passed over)" test "$INSTALL_STATUS" -eq 0
+check "read-only: install.exe ends with status 9, incomplete (status $INSTALL_STATUS)" test "$INSTALL_STATUS" -eq 9
 check "read-only: the log gives the copy's failure" \
     logged 'C:\read-only.log' "to $dest\sample.exe (Cannot create file $dest\sample.exe)"
 check "read-only: the user's file is as it was, still read-only" users_files_intact
