@@ -11,12 +11,14 @@
 namespace zuv::media {
 
 SegmentWriter::SegmentWriter(sys::System& system, std::string directory, std::string baseName,
-                             std::int64_t segmentSize)
+                             std::int64_t segmentSize, std::int64_t firstSegmentSize)
     : system_(system),
       directory_(std::move(directory)),
       baseName_(std::move(baseName)),
-      payloadSize_(segmentSize - static_cast<std::int64_t>(SegIdHeaderSize)) {
-    if (payloadSize_ < 1) throw Fault("a segment must hold more than its ID header");
+      payloadSize_(segmentSize - static_cast<std::int64_t>(SegIdHeaderSize)),
+      firstPayloadSize_((firstSegmentSize != 0 ? firstSegmentSize : segmentSize) -
+                        static_cast<std::int64_t>(SegIdHeaderSize)) {
+    if (payloadSize_ < 1 || firstPayloadSize_ < 1) throw Fault("a segment must hold more than its ID header");
 }
 
 void SegmentWriter::Write(std::span<const std::uint8_t> bytes) {
@@ -52,7 +54,7 @@ void SegmentWriter::BeginSegment() {
     id.SegNumber = number;
     const auto bytes = StoreSegIdHeader(id);
     segment_->WriteAll(bytes.data(), bytes.size());
-    room_ = payloadSize_;
+    room_ = number == 1 ? firstPayloadSize_ : payloadSize_;
 }
 
 }  // namespace zuv::media

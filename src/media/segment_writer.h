@@ -19,8 +19,10 @@ namespace zuv::media {
 class SegmentWriter {
 public:
     // baseName is used as given (the set components store it lower-cased).
-    // segmentSize counts the ID header: at least 9 bytes.
-    SegmentWriter(sys::System& system, std::string directory, std::string baseName, std::int64_t segmentSize);
+    // segmentSize counts the ID header: at least 9 bytes; firstSegmentSize,
+    // when not 0, is the first segment's instead.
+    SegmentWriter(sys::System& system, std::string directory, std::string baseName, std::int64_t segmentSize,
+                  std::int64_t firstSegmentSize = 0);
     SegmentWriter(const SegmentWriter&) = delete;
     SegmentWriter& operator=(const SegmentWriter&) = delete;
 
@@ -39,7 +41,8 @@ private:
     sys::System& system_;
     const std::string directory_;
     const std::string baseName_;
-    const std::int64_t payloadSize_;  // bytes after the ID header
+    const std::int64_t payloadSize_;       // bytes after the ID header
+    const std::int64_t firstPayloadSize_;  // the first segment's
     std::unique_ptr<sys::File> segment_;
     std::int64_t room_ = 0;  // bytes the open segment still takes
     std::vector<std::string> files_;

@@ -86,7 +86,7 @@ public:
         : system_(system),
           baseName_(NormalSegBaseName(layout.baseName)),
           workDirectory_(layout.workDirectory),
-          segments_(system, layout.directory, baseName_, layout.segmentSize) {}
+          segments_(system, layout.directory, baseName_, layout.segmentSize, layout.firstSegmentSize) {}
 
     void Write(const std::vector<SetArchive>& archives, const BuildProgress& progress) {
         storedForSize_ = 0;

@@ -1,17 +1,24 @@
 // zuvset build: the given files as one archive, or the archives of a
 // manifest, written as a segmented set. Each member keeps its source's
-// date and attributes.
+// date and attributes. With a script, a whole distribution: the script
+// checked first, install.exe, the script and the licence beside the set,
+// the uninstaller in it when the script installs one, and with --floppies
+// one directory per disk.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "archive/member_name.h"
+#include "distribution.h"
+#include "lint/lint.h"
 #include "manifest.h"
 #include "media/set_builder.h"
 #include "options.h"
 #include "private_directory.h"
 #include "progress_line.h"
+#include "runtime_files.h"
 #include "set_session.h"
 #include "sys/ascii.h"
 #include "sys/platform.h"
@@ -100,13 +107,61 @@ std::vector<media::SetArchive> ArchivesOfManifest(sys::System& system, const Bui
     return archives;
 }
 
+// The script's findings, printed as zuvset lint prints them; errors stop
+// the build unless it is forced.
+void LintBeforeBuilding(const lint::ScriptView& script, const BuildOptions& options) {
+    std::size_t errors = 0;
+    for (const auto& finding : lint::LintScript(script)) {
+        std::printf("%s\n", lint::FindingLine(finding).c_str());
+        if (finding.severity == lint::Severity::Error) ++errors;
+    }
+    if (errors > 0 && !options.force) {
+        throw media::ESetBuildError(options.script + ": " + std::to_string(errors) + " error" +
+                                    (errors == 1 ? "" : "s") + " (above); mend the script, or build with --force");
+    }
+}
+
+// Whether an entry of the script's file lists installs the file name.
+bool Installs(const shell::SetupState& state, const std::string& name) {
+    for (const auto* list : {&state.FileEntries, &state.WorkstationFileEntries}) {
+        for (const std::string& entry : *list) {
+            if (sys::EqualsIgnoringCase(BareName(entry.substr(0, entry.find('~'))), name)) return true;
+        }
+    }
+    return false;
+}
+
+// Every file of the distribution's directories with its size.
+void PrintDistribution(const std::vector<std::string>& directories) {
+    for (const std::string& directory : directories) {
+        std::printf("%s:\n", directory.c_str());
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(directory)) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            std::printf("  %-16s %10ju bytes\n", file.filename().string().c_str(), fs::file_size(file));
+        }
+    }
+}
+
 }  // namespace
 
 int RunBuild(const BuildOptions& options) {
     const auto system = sys::CreatePlatformSystem();
+    std::optional<SetupFiles> setup;
+    bool withUninstaller = options.withUninstaller;
+    if (!options.script.empty()) {
+        const auto script = lint::ReadScript(*system, SetSession::FullPath(options.script));
+        LintBeforeBuilding(script, options);
+        withUninstaller = withUninstaller || Installs(script.state, UninstallerMemberName);
+        setup = SetupFiles{RuntimeFile(*system, options, "install.exe"), SetSession::FullPath(options.script),
+                           options.license.empty() ? "" : SetSession::FullPath(options.license)};
+    }
     auto archives =
         options.manifest.empty() ? ArchivesOfFiles(*system, options) : ArchivesOfManifest(*system, options);
-    if (options.withUninstaller && !HoldsUninstaller(archives)) {
+    if (withUninstaller && !HoldsUninstaller(archives)) {
         media::SetArchive& first = archives.front();
         first.members.push_back(
             MemberFor(*system, UninstallerSource(*system, options), UninstallerMemberName, first.method));
@@ -119,8 +174,10 @@ int RunBuild(const BuildOptions& options) {
     const PrivateDirectory work;
     ProgressLine progress;
     std::size_t members = 0;
+    // On the first floppy the setup files take room from the first segment.
+    const std::int64_t firstSegmentSize = setup && options.floppies ? FirstSegmentSize(options.segmentSize, *setup) : 0;
     const auto built = media::BuildSet(
-        *system, {output, options.base, options.segmentSize, work.Path().string()}, archives,
+        *system, {output, options.base, options.segmentSize, firstSegmentSize, work.Path().string()}, archives,
         [&](std::size_t archive, std::size_t, const media::SetMember& member) {
             progress.Show("archive " + std::to_string(archive + 1) + "/" + std::to_string(archives.size()) + ": " +
                           member.storedName);
@@ -132,6 +189,11 @@ int RunBuild(const BuildOptions& options) {
     if (built.storedForSize > 0) {
         std::printf("%zu member%s stored uncoded: coding would have made %s larger\n", built.storedForSize,
                     built.storedForSize == 1 ? "" : "s", built.storedForSize == 1 ? "it" : "them");
+    }
+    if (setup) {
+        std::vector<std::string> segmentNames;
+        for (const std::string& file : built.segmentFiles) segmentNames.push_back(BareName(file));
+        PrintDistribution(LayOutDistribution(output, segmentNames, *setup, options.floppies));
     }
     return 0;
 }

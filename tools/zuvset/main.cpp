@@ -1,9 +1,11 @@
 // zuvset: builds, lists, tests and extracts segmented archive sets, and
 // checks and plans installation scripts.
 //   zuvset build -o DIR [options] FILE...     zuvset list DIR
+//   zuvset build -o DIR --manifest M --script install.cfg [--license F] [--floppies]
 //   zuvset test DIR [--key N]                 zuvset extract DIR -o OUT [--flat]
 //   zuvset lint SCRIPT [--set DIR] [--strict]
 //   zuvset plan SCRIPT [--set DIR] [--dest DIR] [--windows DIR] [--system DIR] [--network]
+//   zuvset --version
 // Exit status: 0 done, 1 a damaged, incomplete or unreadable set (or a
 // build that failed, a script with errors or one that cannot be
 // installed), 2 a command line that cannot
@@ -19,6 +21,7 @@
 #include "manifest.h"
 #include "options.h"
 #include "sys/exception.h"
+#include "zuv_version.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ void AddKeyOption(CLI::App& command, ReadOptions& options) {
 
 int Run(int argc, char** argv) {
     CLI::App app{"zuvset: builds, lists, tests and extracts segmented archive sets, and checks and plans installation scripts"};
+    app.set_version_flag("--version", std::string("zuvset ") + ZUV_VERSION_TEXT);
     app.require_subcommand(1);
 
     BuildOptions build;
@@ -78,6 +82,19 @@ int Run(int argc, char** argv) {
                            "Add uninstaller.exe (found beside zuvset) to the first archive");
     buildCommand->add_option("--uninstaller", build.uninstaller,
                              "The uninstaller.exe to add instead (implies --with-uninstaller)");
+    auto* script = buildCommand->add_option(
+        "--script", build.script,
+        "The installation script: a whole distribution, with install.exe and the script beside the set and "
+        "the uninstaller in it when the script installs one; the script is checked first");
+    buildCommand->add_option("--license", build.license, "A licence text to put beside the script")->needs(script);
+    buildCommand->add_option("--runtime", build.runtime,
+                             "Directory holding install.exe and uninstaller.exe (default: beside zuvset, "
+                             "or its ../share/zuv-setup)");
+    buildCommand->add_flag("--force", build.force, "Build even when the script has errors")->needs(script);
+    buildCommand->add_flag("--floppies", build.floppies,
+                           "One directory per disk of --segment-size bytes, the first with install.exe, the "
+                           "script and the licence")
+        ->needs(script);
     manifest->excludes(files)->excludes(templateOption);
 
     ReadOptions list;

@@ -20,7 +20,12 @@ struct BuildOptions {
     std::string manifest;
     std::vector<std::string> files;
     bool withUninstaller = false;  // add uninstaller.exe to the first archive, unless one holds it
-    std::string uninstaller;       // the uninstaller to add; empty: the one beside zuvset
+    std::string uninstaller;       // the uninstaller to add; empty: the runtime's
+    std::string runtime;           // where install.exe and uninstaller.exe lie; empty: found (runtime_files.h)
+    std::string script;            // install.cfg: a whole distribution, install.exe beside the set
+    std::string license;           // a licence text beside install.cfg
+    bool force = false;            // build even when the script has errors
+    bool floppies = false;         // one directory per disk
 };
 
 struct ReadOptions {

@@ -2,22 +2,17 @@
 
 #include <algorithm>
 
+#include "runtime_files.h"
 #include "set_session.h"
 #include "sys/ascii.h"
 
 namespace zuv::zuvset {
 
 std::string UninstallerSource(sys::System& system, const BuildOptions& options) {
-    const std::string program = system.GetProgramFile();
-    const std::string source = options.uninstaller.empty()
-                                   ? program.substr(0, program.find_last_of("\\/") + 1) + UninstallerMemberName
-                                   : SetSession::FullPath(options.uninstaller);
+    if (options.uninstaller.empty()) return RuntimeFile(system, options, UninstallerMemberName);
+    const std::string source = SetSession::FullPath(options.uninstaller);
     const auto attributes = system.GetAttributes(source);
     if (attributes && (*attributes & sys::attr::Directory) == 0) return source;
-    if (options.uninstaller.empty()) {
-        throw media::ESetBuildError(std::string("no ") + UninstallerMemberName +
-                                    " beside zuvset: put one there, or name one with --uninstaller");
-    }
     throw media::ESetBuildError(options.uninstaller + ": no such file");
 }
 

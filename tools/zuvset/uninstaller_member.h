@@ -1,7 +1,7 @@
 // The uninstaller a set can carry for the products it installs:
-// uninstaller.exe, found beside zuvset's own program (where the builds put
-// it) unless --uninstaller names another file, and stored under the name
-// the installation looks for in the installation directory.
+// uninstaller.exe, taken from the runtime (runtime_files.h) unless
+// --uninstaller names another file, and stored under the name the
+// installation looks for in the installation directory.
 #pragma once
 
 #include <string>
