@@ -48,10 +48,10 @@ struct SetLayout {
     std::string directory;        // where the segment files go
     std::string baseName = "disk";  // stored as the reader stores it (lower-cased file name)
     std::int64_t segmentSize = 1440000;  // bytes per segment file, ID header included
+    std::string workDirectory;    // for the working file of each archive
     // The first segment's size when it shares its disk with the setup's own
     // files; 0: segmentSize.
     std::int64_t firstSegmentSize = 0;
-    std::string workDirectory;    // for the working file of each archive
 };
 
 // Called before each member is coded.

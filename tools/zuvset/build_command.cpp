@@ -177,7 +177,7 @@ int RunBuild(const BuildOptions& options) {
     // On the first floppy the setup files take room from the first segment.
     const std::int64_t firstSegmentSize = setup && options.floppies ? FirstSegmentSize(options.segmentSize, *setup) : 0;
     const auto built = media::BuildSet(
-        *system, {output, options.base, options.segmentSize, firstSegmentSize, work.Path().string()}, archives,
+        *system, {output, options.base, options.segmentSize, work.Path().string(), firstSegmentSize}, archives,
         [&](std::size_t archive, std::size_t, const media::SetMember& member) {
             progress.Show("archive " + std::to_string(archive + 1) + "/" + std::to_string(archives.size()) + ": " +
                           member.storedName);
