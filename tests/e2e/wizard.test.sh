@@ -23,9 +23,9 @@ our_sample "$root/product"
 grep -v 'license.txt' "$root/product/product.manifest" >"$root/product/unlicensed.manifest"
 
 # dist NAME MANIFEST SED-SCRIPT: a distribution directory with the sample's
-# script, changed by the sed script.
+# script, changed by the sed script, and the uninstaller the script installs.
 dist() {
-    make_dist "$root/$1" "$root/product/$2"
+    make_dist "$root/$1" "$root/product/$2" --with-uninstaller --uninstaller "$ZUV_PROGRAMS/bin/uninstaller.exe"
     sed -e "$3" "$root/product/install.cfg" >"$root/$1/install.cfg"
 }
 
