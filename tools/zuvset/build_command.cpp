@@ -23,6 +23,7 @@
 #include "sys/ascii.h"
 #include "sys/platform.h"
 #include "uninstaller_member.h"
+#include "wizard/file_entry.h"
 
 namespace zuv::zuvset {
 
@@ -110,11 +111,7 @@ std::vector<media::SetArchive> ArchivesOfManifest(sys::System& system, const Bui
 // The script's findings, printed as zuvset lint prints them; errors stop
 // the build unless it is forced.
 void LintBeforeBuilding(const lint::ScriptView& script, const BuildOptions& options) {
-    std::size_t errors = 0;
-    for (const auto& finding : lint::LintScript(script)) {
-        std::printf("%s\n", lint::FindingLine(finding).c_str());
-        if (finding.severity == lint::Severity::Error) ++errors;
-    }
+    const std::size_t errors = lint::PrintFindings(lint::LintScript(script));
     if (errors > 0 && !options.force) {
         throw media::ESetBuildError(options.script + ": " + std::to_string(errors) + " error" +
                                     (errors == 1 ? "" : "s") + " (above); mend the script, or build with --force");
@@ -125,7 +122,7 @@ void LintBeforeBuilding(const lint::ScriptView& script, const BuildOptions& opti
 bool Installs(const shell::SetupState& state, const std::string& name) {
     for (const auto* list : {&state.FileEntries, &state.WorkstationFileEntries}) {
         for (const std::string& entry : *list) {
-            if (sys::EqualsIgnoringCase(BareName(entry.substr(0, entry.find('~'))), name)) return true;
+            if (sys::EqualsIgnoringCase(wizard::SplitFileEntry(entry).name, name)) return true;
         }
     }
     return false;

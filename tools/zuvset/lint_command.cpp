@@ -26,11 +26,7 @@ int RunLint(const LintOptions& options) {
         const auto setFindings = lint::LintSet(script, SetMembers(options.set, options.base));
         findings.insert(findings.end(), setFindings.begin(), setFindings.end());
     }
-    std::size_t errors = 0;
-    for (const auto& finding : findings) {
-        std::printf("%s\n", lint::FindingLine(finding).c_str());
-        if (finding.severity == lint::Severity::Error) ++errors;
-    }
+    const std::size_t errors = lint::PrintFindings(findings);
     const std::size_t warnings = findings.size() - errors;
     std::printf("%s: %s, %s\n", options.script.c_str(), Count(errors, "error").c_str(),
                 Count(warnings, "warning").c_str());

@@ -5,19 +5,11 @@
 
 #include "media/set_builder.h"
 #include "set_session.h"
+#include "shell/file_utils.h"
 
 namespace zuv::zuvset {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-bool IsFile(sys::System& system, const std::string& path) {
-    const auto attributes = system.GetAttributes(path);
-    return attributes && (*attributes & sys::attr::Directory) == 0;
-}
-
-}  // namespace
 
 std::string RuntimeFile(sys::System& system, const BuildOptions& options, const std::string& name) {
     std::vector<fs::path> places;
@@ -30,7 +22,7 @@ std::string RuntimeFile(sys::System& system, const BuildOptions& options, const 
     std::string tried;
     for (const fs::path& place : places) {
         const std::string file = (place / name).string();
-        if (IsFile(system, file)) return file;
+        if (shell::FileExists(system, file)) return file;
         tried += (tried.empty() ? "" : " or ") + place.string();
     }
     throw media::ESetBuildError("no " + name + " in " + tried +

@@ -4,6 +4,7 @@
 
 #include "runtime_files.h"
 #include "set_session.h"
+#include "shell/file_utils.h"
 #include "sys/ascii.h"
 
 namespace zuv::zuvset {
@@ -11,8 +12,7 @@ namespace zuv::zuvset {
 std::string UninstallerSource(sys::System& system, const BuildOptions& options) {
     if (options.uninstaller.empty()) return RuntimeFile(system, options, UninstallerMemberName);
     const std::string source = SetSession::FullPath(options.uninstaller);
-    const auto attributes = system.GetAttributes(source);
-    if (attributes && (*attributes & sys::attr::Directory) == 0) return source;
+    if (shell::FileExists(system, source)) return source;
     throw media::ESetBuildError(options.uninstaller + ": no such file");
 }
 

@@ -59,6 +59,8 @@ void MemorySystem::FailNext(Fault fault, const std::string& pathPart, std::uint6
 
 std::vector<MemorySystem::ArmedFault>::const_iterator MemorySystem::FindFault(Fault fault,
                                                                                const std::string& path) const {
+    // Every read and write of a memory file asks: most tests arm nothing.
+    if (armedFaults_.empty()) return armedFaults_.end();
     const std::string upperPath = UpperAscii(path);
     return std::find_if(armedFaults_.begin(), armedFaults_.end(), [&](const ArmedFault& candidate) {
         return candidate.fault == fault && upperPath.find(candidate.pathPart) != std::string::npos;

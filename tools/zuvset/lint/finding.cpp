@@ -1,5 +1,7 @@
 #include "lint/finding.h"
 
+#include <cstdio>
+
 namespace zuv::lint {
 
 namespace {
@@ -7,6 +9,15 @@ namespace {
 constexpr std::size_t ShownValueLength = 60;  // characters of a value a place shows
 
 }  // namespace
+
+std::size_t PrintFindings(const Findings& findings) {
+    std::size_t errors = 0;
+    for (const auto& finding : findings) {
+        std::printf("%s\n", FindingLine(finding).c_str());
+        if (finding.severity == Severity::Error) ++errors;
+    }
+    return errors;
+}
 
 std::string FindingLine(const Finding& finding) {
     return (finding.severity == Severity::Error ? "error: " : "warning: ") + finding.place + ": " + finding.message;

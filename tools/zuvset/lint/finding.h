@@ -3,6 +3,7 @@
 // script seems to mean, with where it stands and what will happen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ using Findings = std::vector<Finding>;
 
 // "error: PLACE: MESSAGE" or "warning: PLACE: MESSAGE".
 std::string FindingLine(const Finding& finding);
+
+// Prints each finding's line on standard output; returns how many are
+// errors.
+std::size_t PrintFindings(const Findings& findings);
 
 // "[section]" with " key" or " key=value" after it; a long value is
 // shortened, since the key already tells the entry.
